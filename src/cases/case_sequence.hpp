@@ -1,0 +1,42 @@
+// The case sequence: every live-load case of a run in its fixed order of
+// five families (left-curb lanes, right-curb lanes, middle-beam group,
+// centre-line group, curb pair), numbered from 1 without gaps.
+#pragma once
+
+#include "cases/case_model.hpp"
+#include "records/connection.hpp"
+
+namespace pierlive {
+
+// The main program's work areas, shared by every family and every case.
+struct CaseWork {
+  records::Connections& out;
+  const Deck& deck;
+  CaseTable& table;
+  std::int32_t KPAGE = 1;
+  BeamList BEAMX;      // beam positions from the left deck edge
+  BracketList IBRK;
+  std::int32_t IPOS = 0;
+  BeamList FRAC;       // all zero when the run starts
+  BeamList P;
+  std::int32_t NWHEEL = 0;
+  std::int32_t NTRUCK = 0;
+};
+
+// Runs families 1 to 5; table.NCASE is then the number of cases.
+void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table);
+
+// Brackets, shares and records one case laid out in `wheel` with NLINE wheel
+// lines and work.NTRUCK trucks, as case table.NCASE.
+void compute_case(CaseWork& work, int NLINE, const WheelList& wheel);
+
+// Families 3 and 4: the start row (NSTART trucks, right-most wheel line
+// WRIGHT) as case table.NCASE, then grown one truck at a time, alternately
+// left and right, up to NTMAX trucks or until both sides are full.
+void MID(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART);
+
+// Family 5: a truck against each curb as case table.NCASE, then trucks added
+// alternately beside the left-curb and the right-curb truck.
+void CANT(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART);
+
+}  // namespace pierlive

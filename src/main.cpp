@@ -1,0 +1,38 @@
+// pierlive: live-load cases of a bridge pier from a card-image deck.
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "records/clock.hpp"
+#include "records/connection.hpp"
+#include "run/command_line.hpp"
+#include "run/program.hpp"
+
+int main(int argc, char** argv) {
+  using pierlive::Command;
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  Command command = pierlive::parse_command_line(args);
+  switch (command.kind) {
+    case Command::Kind::Help:
+      std::fputs(pierlive::usage_text().data(), stdout);
+      return 0;
+    case Command::Kind::Version:
+      std::fputs(pierlive::version_text().data(), stdout);
+      return 0;
+    case Command::Kind::BadUsage:
+      std::fputs(pierlive::usage_text().data(), stderr);
+      return pierlive::kStatusUsage;
+    case Command::Kind::Run: break;
+  }
+
+  // A closed standard output is a write error of the run, not a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  auto connections = std::make_unique<pierlive::records::Connections>();
+  connections->console_out.attach_fd(1);
+  connections->console_in.attach_fd(0);
+  pierlive::RunOutcome outcome = pierlive::MAIN(*connections, pierlive::records::local_clock(), command.names);
+  if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+  return outcome.status;
+}

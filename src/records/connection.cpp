@@ -1,0 +1,195 @@
+// Buffered streams and the print-file carriage control of the report.
+#include "records/connection.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace pierlive::records {
+
+void ByteOut::put(const char* data, std::size_t size) {
+  while (size > 0) {
+    if (used_ == buffer_.size() && !flush()) return;
+    std::size_t n = std::min(size, buffer_.size() - used_);
+    std::memcpy(buffer_.data() + used_, data, n);
+    used_ += n;
+    data += n;
+    size -= n;
+  }
+}
+
+bool ByteOut::flush() {
+  if (error_ != 0) {
+    used_ = 0;
+    return false;
+  }
+  if (used_ == 0) return true;
+  if (memory_ != nullptr) {
+    memory_->append(buffer_.data(), used_);
+    used_ = 0;
+    return true;
+  }
+  if (cut_pending_) {
+    cut_pending_ = false;
+    struct stat st {};
+    if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd_, 0) != 0) {
+      error_ = errno;
+      used_ = 0;
+      return false;
+    }
+  }
+  const char* p = buffer_.data();
+  std::size_t left = used_;
+  used_ = 0;
+  while (left > 0) {
+    ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool LineReader::fill() {
+  if (at_end_) return false;
+  if (from_memory_) {
+    at_end_ = true;
+    return false;
+  }
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error_ = errno;
+      at_end_ = true;
+      return false;
+    }
+    if (n == 0) {
+      at_end_ = true;
+      return false;
+    }
+    begin_ = 0;
+    end_ = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+LineReader::Status LineReader::next(std::string_view& record) {
+  if (from_memory_) {
+    if (memory_.empty()) return Status::End;
+    std::size_t lf = memory_.find('\n');
+    std::string_view line = memory_.substr(0, lf);
+    memory_ = lf == std::string_view::npos ? std::string_view{} : memory_.substr(lf + 1);
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > record_.size()) line = line.substr(0, record_.size());
+    record = line;
+    return Status::Record;
+  }
+  std::size_t length = 0;
+  bool any = false;
+  for (;;) {
+    if (begin_ == end_ && !fill()) {
+      if (error_ != 0) return Status::Error;
+      if (!any) return Status::End;
+      break;  // a last line without its line feed
+    }
+    any = true;
+    const char* start = buffer_.data() + begin_;
+    std::size_t avail = end_ - begin_;
+    const void* lf = std::memchr(start, '\n', avail);
+    std::size_t take = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : avail;
+    std::size_t keep = std::min(take, record_.size() - length);
+    std::memcpy(record_.data() + length, start, keep);
+    length += keep;
+    begin_ += take;
+    if (lf != nullptr) {
+      ++begin_;
+      if (length > 0 && record_[length - 1] == '\r') --length;
+      break;
+    }
+  }
+  record = std::string_view(record_.data(), length);
+  return Status::Record;
+}
+
+void PrintFile::record(std::string_view record) {
+  char control = record.empty() ? ' ' : record.front();
+  std::string_view text = record.empty() ? record : record.substr(1);
+  switch (control) {
+    case '1':
+      bytes_.put('\f');
+      bytes_.put(text.data(), text.size());
+      bytes_.put('\r');
+      break;
+    case '0':
+      if (line_feed_owed_) bytes_.put('\n');
+      bytes_.put('\n');
+      bytes_.put(text.data(), text.size());
+      bytes_.put('\r');
+      break;
+    case '+':
+      bytes_.put(text.data(), text.size());
+      bytes_.put('\r');
+      break;
+    case '$':
+      if (line_feed_owed_) bytes_.put('\n');
+      bytes_.put(text.data(), text.size());
+      break;
+    case '\0':
+      bytes_.put(text.data(), text.size());
+      break;
+    default:
+      if (line_feed_owed_) bytes_.put('\n');
+      bytes_.put(text.data(), text.size());
+      bytes_.put('\r');
+      break;
+  }
+  line_feed_owed_ = true;
+}
+
+bool PrintFile::finish() {
+  if (line_feed_owed_) {
+    bytes_.put('\n');
+    line_feed_owed_ = false;
+  }
+  return bytes_.flush();
+}
+
+namespace {
+
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+void Connections::close() {
+  console_out.flush();
+  if (output_open) {
+    output_open = false;
+    bool written = output.finish();
+    close_fd(output_fd);
+    if (!written) throw Severe{kWriteError, Unit::Output, full_path(output_name)};
+  }
+  close_fd(output_fd);
+  close_fd(input_fd);
+}
+
+void Connections::close_quietly() {
+  console_out.flush();
+  if (output_open) {
+    output_open = false;
+    output.finish();
+  }
+  close_fd(output_fd);
+  close_fd(input_fd);
+}
+
+}  // namespace pierlive::records

@@ -1,0 +1,103 @@
+// Connections: the buffered byte streams behind the console, the deck and the
+// report, and the carriage-control translation of the report's records.
+// A stream is a file descriptor or, for runs held in memory, a string.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "records/severe.hpp"
+
+namespace pierlive::records {
+
+// Longest record the layer builds or keeps; characters beyond are dropped.
+inline constexpr int kMaxRecord = 2048;
+
+// Buffered output. A failed write is remembered and reported by the caller,
+// which knows the connection; later writes are then dropped.
+class ByteOut {
+ public:
+  void attach_fd(int fd) { fd_ = fd; }
+  void attach_memory(std::string* memory) { memory_ = memory; }
+  // The file was opened at its beginning with old contents in place: they
+  // are cut away when the first bytes reach it.
+  void cut_before_first_write() { cut_pending_ = true; }
+
+  void put(const char* data, std::size_t size);
+  void put(char c) { put(&c, 1); }
+  bool flush();
+  bool failed() const { return error_ != 0; }
+
+ private:
+  std::array<char, 1 << 15> buffer_;
+  std::size_t used_ = 0;
+  int fd_ = -1;
+  std::string* memory_ = nullptr;
+  bool cut_pending_ = false;
+  int error_ = 0;
+};
+
+// Buffered input of records: lines up to a line feed, a carriage return
+// before it dropped; a last line without a line feed is a record too.
+class LineReader {
+ public:
+  enum class Status { Record, End, Error };
+
+  void attach_fd(int fd) { fd_ = fd; }
+  void attach_memory(std::string_view memory) {
+    memory_ = memory;
+    from_memory_ = true;
+  }
+  // The record stays valid until the next call.
+  Status next(std::string_view& record);
+
+ private:
+  bool fill();  // false at end of input or on a read error
+
+  std::array<char, 1 << 15> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  int fd_ = -1;
+  std::string_view memory_;
+  bool from_memory_ = false;
+  bool at_end_ = false;
+  int error_ = 0;
+  std::array<char, kMaxRecord> record_;
+};
+
+// The report: column 1 of each record selects the line spacing and becomes
+// form feed, line feed and carriage return bytes.
+class PrintFile {
+ public:
+  ByteOut& bytes() { return bytes_; }
+  void record(std::string_view record);
+  // End of the run: the owed line feed, then everything flushed.
+  bool finish();
+
+ private:
+  ByteOut bytes_;
+  bool line_feed_owed_ = false;
+};
+
+// Everything one run reads or writes.
+struct Connections {
+  ByteOut console_out;   // standard output: prompts and list-directed lines
+  LineReader console_in;  // standard input: file names and the overwrite reply
+  LineReader input;       // the deck
+  std::string input_name;
+  PrintFile output;       // the report
+  std::string output_name;
+  bool output_open = false;
+  int input_fd = -1;   // descriptors the opening made, closed with the run
+  int output_fd = -1;
+
+  // Closes the run: the report's owed line feed, every buffer flushed.
+  // Throws Severe when the report cannot be written out.
+  void close();
+  // The same on the error path: failures are no longer reported.
+  void close_quietly();
+};
+
+}  // namespace pierlive::records

@@ -1,0 +1,129 @@
+// Input decoding of card fields. A real is assembled as decimal digits and a
+// power of ten and converted once by std::from_chars, which gives the nearest
+// single-precision value without a detour through double.
+#include "records/decode.hpp"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace pierlive::records {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool decode_int(std::string_view field, std::int32_t& value) {
+  bool negative = false;
+  bool seen_sign = false;
+  bool seen_digit = false;
+  std::int64_t v = 0;
+  for (char c : field) {
+    if (c == ' ') continue;
+    if ((c == '+' || c == '-') && !seen_sign && !seen_digit) {
+      seen_sign = true;
+      negative = c == '-';
+    } else if (is_digit(c)) {
+      seen_digit = true;
+      v = v * 10 + (c - '0');
+      if (v > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return false;
+    } else {
+      return false;
+    }
+  }
+  if (negative) v = -v;
+  if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) {
+    return false;
+  }
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+bool decode_real(std::string_view field, int decimals, float& value) {
+  // Mantissa digits without leading zeros, then "e" and the power of ten.
+  char number[1100];
+  int n = 0;
+  bool negative = false;
+  bool seen_sign = false;
+  bool seen_point = false;
+  bool seen_digit = false;
+  int after_point = 0;
+  std::size_t k = 0;
+  for (; k < field.size(); ++k) {
+    char c = field[k];
+    if (c == ' ') continue;
+    if ((c == '+' || c == '-') && !seen_sign && !seen_digit && !seen_point) {
+      seen_sign = true;
+      negative = c == '-';
+    } else if (is_digit(c)) {
+      seen_digit = true;
+      if (seen_point) ++after_point;
+      if (n > 0 || c != '0') number[n++] = c;
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      break;
+    } else {
+      return false;
+    }
+  }
+
+  long exponent = 0;
+  if (k < field.size()) {
+    ++k;  // the exponent letter
+    bool exp_negative = false;
+    bool exp_sign = false;
+    bool exp_digit = false;
+    for (; k < field.size(); ++k) {
+      char c = field[k];
+      if (c == ' ') continue;
+      if ((c == '+' || c == '-') && !exp_sign && !exp_digit) {
+        exp_sign = true;
+        exp_negative = c == '-';
+      } else if (is_digit(c)) {
+        exp_digit = true;
+        if (exponent < 1000000) exponent = exponent * 10 + (c - '0');
+      } else {
+        return false;
+      }
+    }
+    if (exp_negative) exponent = -exponent;
+  }
+
+  if (n == 0) {  // no significant digit: zero, whatever the exponent
+    value = 0.0f;
+    return true;
+  }
+  // Without a point the digits carry d implied decimals; with one, the point
+  // fixes the value and d is not used.
+  long power = exponent - (seen_point ? after_point : decimals);
+  const int digits = n;
+  number[n++] = 'e';
+  auto exp_end = std::to_chars(number + n, number + sizeof number, power);
+  n = static_cast<int>(exp_end.ptr - number);
+
+  float v = 0.0f;
+  auto result = std::from_chars(number, number + n, v);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Magnitude of the leading digit decides between too large and too small.
+    if (digits + power > 0) return false;
+    v = 0.0f;
+  } else if (result.ec != std::errc{}) {
+    return false;
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+void decode_text(std::string_view field, char* text, int length) {
+  int width = static_cast<int>(field.size());
+  if (width >= length) {
+    std::memcpy(text, field.data() + (width - length), static_cast<std::size_t>(length));
+  } else {
+    if (width > 0) std::memcpy(text, field.data(), static_cast<std::size_t>(width));
+    std::memset(text + width, ' ', static_cast<std::size_t>(length - width));
+  }
+}
+
+}  // namespace pierlive::records

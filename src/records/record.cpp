@@ -1,0 +1,244 @@
+// The layout interpreter in both directions. Format control hands out the
+// descriptors; literals, skips and slashes are handled here on the way to
+// the next data descriptor, which takes the next item.
+#include "records/record.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "records/decode.hpp"
+#include "records/edit.hpp"
+#include "records/format_control.hpp"
+
+namespace pierlive::records {
+namespace {
+
+// One output record under construction. Columns are counted from 0 here.
+class RecordBuilder {
+ public:
+  void reset() {
+    length_ = 0;
+    column_ = 0;
+  }
+  // Places `width` characters at the current column and moves behind them.
+  void place(const char* text, int width) {
+    int from = column_;
+    int to = std::min(column_ + width, kMaxRecord);
+    if (from < to) {
+      if (from > length_) std::memset(chars_.data() + length_, ' ', static_cast<std::size_t>(from - length_));
+      std::memcpy(chars_.data() + from, text, static_cast<std::size_t>(to - from));
+      length_ = std::max(length_, to);
+    }
+    column_ = std::min(column_ + width, kMaxRecord);
+  }
+  // nX writes nothing: skipped columns become blanks only if something
+  // further right is written.
+  void skip(int n) { column_ = std::min(column_ + n, kMaxRecord); }
+  std::string_view view() const { return {chars_.data(), static_cast<std::size_t>(length_)}; }
+
+ private:
+  std::array<char, kMaxRecord> chars_;
+  int length_ = 0;
+  int column_ = 0;
+};
+
+void edit_field(char* out, const Node& d, const OutItem& item) {
+  using K = OutItem::Kind;
+  switch (d.op) {
+    case Op::Int:
+      if (item.kind == K::Int) return edit_int(out, d.width, item.i);
+      break;
+    case Op::Real:
+      if (item.kind == K::Real) return edit_real(out, d.width, d.decimals, item.f);
+      break;
+    default:
+      if (item.kind == K::Text) return edit_text(out, d.width, item.text);
+      break;
+  }
+  // An item of another kind than its descriptor has no edited form.
+  std::memset(out, '*', static_cast<std::size_t>(d.width));
+}
+
+// Calls emit(record, line_end) for each record the layout makes.
+template <class Emit>
+void build_records(const Layout& layout, std::span<const OutItem> items, Emit&& emit) {
+  RecordBuilder record;
+  record.reset();
+  FormatControl control(layout);
+  std::size_t next = 0;
+  bool no_line_end = false;
+  char field[kMaxWidth];
+  for (;;) {
+    const Node* d = control.next();
+    if (d == nullptr) {
+      if (next < items.size() && layout.reversion_has_data) {
+        emit(record.view(), true);
+        record.reset();
+        control.revert();
+        continue;
+      }
+      break;
+    }
+    if (d->op == Op::Literal) {
+      record.place(d->text.data(), static_cast<int>(d->text.size()));
+    } else if (d->op == Op::Skip) {
+      record.skip(d->width);
+    } else if (d->op == Op::Slash) {
+      emit(record.view(), true);
+      record.reset();
+    } else if (d->op == Op::Dollar) {
+      no_line_end = true;
+    } else {
+      if (next == items.size()) break;
+      edit_field(field, *d, items[next++]);
+      record.place(field, d->width);
+    }
+  }
+  emit(record.view(), !no_line_end);
+}
+
+// Decodes one data field at `column` of `record`; returns the next column,
+// or -1 when the field does not decode.
+int decode_field(std::string_view record, int column, const Node& d, const InItem& item) {
+  char field[kMaxWidth];
+  int width = d.width;
+  int next = column + width;
+  int have = static_cast<int>(record.size()) - column;
+  int take = std::clamp(have, 0, width);
+  if (d.op != Op::Alpha && take > 0) {
+    // A comma ends a numeric field early; the next one starts behind it.
+    const void* comma = std::memchr(record.data() + column, ',', static_cast<std::size_t>(take));
+    if (comma != nullptr) {
+      take = static_cast<int>(static_cast<const char*>(comma) - (record.data() + column));
+      width = take;
+      next = column + take + 1;
+    }
+  }
+  if (take > 0) std::memcpy(field, record.data() + column, static_cast<std::size_t>(take));
+  std::memset(field + take, ' ', static_cast<std::size_t>(width - take));
+  std::string_view text(field, static_cast<std::size_t>(width));
+
+  using K = InItem::Kind;
+  switch (d.op) {
+    case Op::Int:
+      if (item.kind == K::Int && decode_int(text, *item.i)) return next;
+      return -1;
+    case Op::Real:
+      if (item.kind == K::Real && decode_real(text, d.decimals, *item.f)) return next;
+      return -1;
+    default:
+      if (item.kind != K::Text) return -1;
+      decode_text(text, item.text, item.length);
+      return next;
+  }
+}
+
+enum class ReadResult { Ok, End, Bad };
+
+// next_record(std::string_view&) -> bool gives the records in turn.
+template <class NextRecord>
+ReadResult parse_records(const Layout& layout, std::span<const InItem> items, NextRecord&& next_record) {
+  std::string_view record;
+  if (!next_record(record)) return ReadResult::End;
+  FormatControl control(layout);
+  std::size_t next = 0;
+  int column = 0;
+  for (;;) {
+    const Node* d = control.next();
+    if (d == nullptr) {
+      if (next < items.size() && layout.reversion_has_data) {
+        if (!next_record(record)) return ReadResult::End;
+        column = 0;
+        control.revert();
+        continue;
+      }
+      return ReadResult::Ok;
+    }
+    switch (d->op) {
+      case Op::Literal: column += static_cast<int>(d->text.size()); break;
+      case Op::Skip: column += d->width; break;
+      case Op::Slash:
+        if (!next_record(record)) return ReadResult::End;
+        column = 0;
+        break;
+      case Op::Dollar: break;
+      default:
+        if (next == items.size()) return ReadResult::Ok;
+        column = decode_field(record, column, *d, items[next++]);
+        if (column < 0) return ReadResult::Bad;
+        break;
+    }
+    column = std::min(column, kMaxRecord);
+  }
+}
+
+std::string unit_file(const Connections& c, Unit unit) {
+  switch (unit) {
+    case Unit::Console: return "CON";
+    case Unit::StandardInput: return "stdin";
+    case Unit::Input: return full_path(c.input_name);
+    case Unit::Output: return full_path(c.output_name);
+  }
+  return {};
+}
+
+}  // namespace
+
+void writef(Connections& c, Unit unit, const Layout& layout, std::span<const OutItem> items) {
+  if (unit == Unit::Output) {
+    build_records(layout, items, [&](std::string_view record, bool) { c.output.record(record); });
+    if (c.output.bytes().failed()) throw Severe{kWriteError, unit, unit_file(c, unit)};
+    return;
+  }
+  build_records(layout, items, [&](std::string_view record, bool line_end) {
+    c.console_out.put(record.data(), record.size());
+    if (line_end) c.console_out.put('\n');
+  });
+  if (c.console_out.failed()) throw Severe{kWriteError, unit, unit_file(c, unit)};
+}
+
+bool readf(Connections& c, Unit unit, const Layout& layout, std::span<const InItem> items, bool end_allowed) {
+  LineReader& reader = unit == Unit::Input ? c.input : c.console_in;
+  // A prompt must be on the screen before its reply is read.
+  if (unit != Unit::Input && !c.console_out.flush()) throw Severe{kWriteError, Unit::Console, "CON"};
+  bool read_error = false;
+  ReadResult result = parse_records(layout, items, [&](std::string_view& record) {
+    LineReader::Status status = reader.next(record);
+    if (status == LineReader::Status::Error) read_error = true;
+    return status == LineReader::Status::Record;
+  });
+  if (read_error) throw Severe{kReadError, unit, unit_file(c, unit)};
+  if (result == ReadResult::Bad) throw Severe{kInputConversion, unit, unit_file(c, unit)};
+  if (result == ReadResult::End) {
+    if (end_allowed) return false;
+    throw Severe{kEndOfFile, unit, unit_file(c, unit)};
+  }
+  return true;
+}
+
+void writel(Connections& c, std::initializer_list<std::string_view> texts) {
+  c.console_out.put(' ');
+  for (std::string_view text : texts) c.console_out.put(text.data(), text.size());
+  c.console_out.put('\n');
+  if (c.console_out.failed()) throw Severe{kWriteError, Unit::Console, "CON"};
+}
+
+std::string edit_records(const Layout& layout, std::span<const OutItem> items) {
+  std::string out;
+  build_records(layout, items, [&](std::string_view record, bool) {
+    out.append(record);
+    out.push_back('\n');
+  });
+  return out;
+}
+
+bool decode_records(std::string_view text, const Layout& layout, std::span<const InItem> items) {
+  LineReader reader;
+  reader.attach_memory(text);
+  ReadResult result = parse_records(layout, items, [&](std::string_view& record) {
+    return reader.next(record) == LineReader::Status::Record;
+  });
+  return result != ReadResult::Bad;
+}
+
+}  // namespace pierlive::records

@@ -1,0 +1,92 @@
+// Error numbers, their texts and the error line of the record layer.
+#include "records/severe.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace pierlive::records {
+namespace {
+
+const char* error_text(int number) {
+  switch (number) {
+    case kPermissionDenied: return "permission to access file denied";
+    case kCannotOverwrite: return "cannot overwrite existing file";
+    case kEndOfFile: return "end-of-file during read";
+    case kFileNotFound: return "file not found";
+    case kOpenFailure: return "open failure";
+    case kWriteError: return "error during write";
+    case kReadError: return "error during read";
+    case kNoSuchDevice: return "no such device";
+    case kNameSpecification: return "file name specification error";
+    case kInputConversion: return "input conversion error";
+    default: return "i/o error";
+  }
+}
+
+}  // namespace
+
+std::string error_line(const Severe& error) {
+  std::string line = "pierlive: severe (";
+  line += std::to_string(error.number);
+  line += "): ";
+  line += error_text(error.number);
+  line += ", unit ";
+  line += std::to_string(static_cast<int>(error.unit));
+  line += ", file ";
+  line += error.file;
+  return line;
+}
+
+int open_error_number(int errno_value) {
+  switch (errno_value) {
+    case ENOENT:
+    case ENOTDIR: return kFileNotFound;
+    case EEXIST: return kCannotOverwrite;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return kPermissionDenied;
+    case ENXIO:
+    case ENODEV: return kNoSuchDevice;
+    case ENAMETOOLONG:
+    case EINVAL: return kNameSpecification;
+    default: return kOpenFailure;
+  }
+}
+
+std::string full_path(std::string_view name) {
+  std::string joined;
+  if (name.empty() || name.front() != '/') {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) != nullptr) joined = cwd;
+    joined += '/';
+  }
+  joined += name;
+
+  // Fold the components lexically; a missing file has nothing to resolve.
+  std::vector<std::string_view> parts;
+  std::string_view rest = joined;
+  while (!rest.empty()) {
+    std::size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string path;
+  for (std::string_view part : parts) {
+    path += '/';
+    path += part;
+  }
+  if (path.empty()) path = "/";
+  if (!name.empty() && name.back() == '/' && path != "/") path += '/';
+  return path;
+}
+
+}  // namespace pierlive::records

@@ -1,0 +1,50 @@
+// The record layer's error path: the error numbers and texts of a failed
+// open, read or write, the exception that carries one to the end of the run,
+// and the full path under which a file is named in the error line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pierlive::records {
+
+// Connection numbers printed in error lines.
+enum class Unit : int {
+  Console = 4,         // prompts out, file names in ("CON")
+  Input = 5,           // the deck
+  Output = 6,          // the report
+  StandardInput = -5,  // the reply to the overwrite question
+};
+
+enum ErrorNumber : int {
+  kPermissionDenied = 9,
+  kCannotOverwrite = 10,
+  kEndOfFile = 24,
+  kFileNotFound = 29,
+  kOpenFailure = 30,
+  kWriteError = 38,
+  kReadError = 39,
+  kNoSuchDevice = 42,
+  kNameSpecification = 43,
+  kInputConversion = 64,
+};
+
+// Thrown by the record layer; the run catches it, closes every connection
+// and ends with `number` as its exit status.
+struct Severe {
+  int number;
+  Unit unit;
+  std::string file;  // as the error line names it
+};
+
+// "pierlive: severe (N): <text>, unit U, file F", without the line end.
+std::string error_line(const Severe& error);
+
+// The error number of an open that failed with `errno_value`.
+int open_error_number(int errno_value);
+
+// The name as the file system resolves it: absolute, against the current
+// directory when relative, with "." and ".." and doubled slashes folded.
+std::string full_path(std::string_view name);
+
+}  // namespace pierlive::records

@@ -1,0 +1,125 @@
+// Reading the deck, the report opening and the feasibility test.
+#include "run/deck.hpp"
+
+#include <algorithm>
+
+#include "records/record.hpp"
+#include "run/report_opening.hpp"
+#include "run/single_precision.hpp"
+
+namespace pierlive {
+
+using records::InItem;
+using records::layout;
+using records::OutItem;
+using records::Unit;
+
+namespace {
+
+constexpr auto kCard1 = layout("(A1, A3, 19A4)");
+constexpr auto kCard2 = layout("(F6.3, 2F5.3, F5.3, I2, F6.3, I2, I2, F5.3, I3)");
+constexpr auto kCard3 = layout("(20F4.3)");
+constexpr auto kCard4 = layout("(5F5.3)");
+
+constexpr auto kHeader3 = layout("(51X, 'LIVE LOAD CASE PROGRAM')");
+constexpr auto kHeader4 = layout("(50X, 'REVISED: JUNE 26, 2008')");
+constexpr auto kEchoValues =
+    layout("(1X, F7.3, 3X, F6.3, 3X, F6.3, 5X, F6.3, 7X, I2, 5X, F7.3, 8X, I2, 12X, I1, 8X, F5.3, 5X, I3)");
+constexpr auto kTooMany1 = layout("(' MAXIMUM # OF TRUCKS SELECTED ', I2)");
+constexpr auto kTooMany2 = layout("(' IS GREATER THAN MAXIMUM # OF TRUCKS POSSIBLE ', I2)");
+
+// Refusals of decks outside the data model: the field, the value read and
+// the range the program handles.
+constexpr auto kRefuseBeams = layout("(' DECK REFUSED: NUMBER OF BEAMS', I4, ' IS OUTSIDE 2 TO 20')");
+constexpr auto kRefuseColumns = layout("(' DECK REFUSED: NUMBER OF COLUMNS', I4, ' IS OUTSIDE 0 TO 5')");
+constexpr auto kRefuseTrucks = layout("(' DECK REFUSED: NUMBER OF TRUCKS', I4, ' IS OUTSIDE 0 TO 12')");
+constexpr auto kRefuseSpacing = layout("(' DECK REFUSED: BEAM SPACING D(', I2, ')', F10.3, ' IS NOT ABOVE 0')");
+constexpr auto kRefuseInUse = layout("(' DECK REFUSED: MAXIMUM # OF TRUCKS', I4, ' IS OUTSIDE 0 TO 12')");
+
+// Writes the refusal record into the report; the same text, without its
+// carriage-control column, goes to standard error.
+DeckResult refuse(records::Connections& c, const records::Layout& why, std::initializer_list<OutItem> items) {
+  records::writef(c, Unit::Output, why, items);
+  std::string text = records::edit_records(why, std::span<const OutItem>(items.begin(), items.size()));
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return DeckResult{DeckEnd::Refused, text.substr(std::min<std::size_t>(1, text.size()))};
+}
+
+}  // namespace
+
+void derive_roadway(Deck& deck) {
+  deck.KPAGE = 1;
+  deck.NDECK = whole_part(single(static_cast<double>(deck.WIDTH) + 1.0));
+  deck.ROADW = single(static_cast<double>(deck.WIDTH) - deck.X1 - deck.X2);
+  deck.NLANE = whole_part(single(static_cast<double>(deck.ROADW) / 12.0));
+  deck.NTMAX = deck.MAXTRK != 0 ? deck.MAXTRK : deck.NLANE;
+  // k trucks from one curb span 10(k - 1) + 6.
+  deck.NPOSS = whole_part(single((static_cast<double>(deck.ROADW) - 6.0) / 10.0 + 1.0));
+}
+
+DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
+                     const records::DateString& date) {
+  // Card 1: two ignored fields, the problem number and 18 words of title.
+  std::array<char, 4> ignored1{};
+  std::array<char, 4> ignored3{};
+  std::array<InItem, 21> card1{};
+  card1[0] = InItem(ignored1.data(), 4);
+  card1[1] = InItem(ignored3.data(), 4);
+  card1[2] = InItem(deck.NPROB);
+  for (int k = 0; k < 18; ++k) card1[static_cast<std::size_t>(3 + k)] = InItem(deck.TITLE.data() + 4 * k, 4);
+  if (!records::readf(c, Unit::Input, kCard1, card1, true)) return {DeckEnd::EndOfInput, {}};
+
+  write_header_top(c, date, time, deck);
+  records::writef(c, Unit::Output, kHeader3);
+  records::writef(c, Unit::Output, kHeader4);
+  write_title(c, deck);
+
+  if (!records::readf(c, Unit::Input, kCard2,
+                      {deck.WIDTH, deck.X1, deck.X2, deck.DISTANCE, deck.NBEAM, deck.FORCE, deck.MAXTRK, deck.NCOL,
+                       deck.COLWID, deck.SKEW},
+                      true)) {
+    return {DeckEnd::EndOfInput, {}};
+  }
+  if (deck.NBEAM < 2 || deck.NBEAM > kMaxBeams) return refuse(c, kRefuseBeams, {deck.NBEAM});
+  if (deck.NCOL > kMaxColumns) return refuse(c, kRefuseColumns, {deck.NCOL});
+  if (deck.MAXTRK < 0) return refuse(c, kRefuseTrucks, {deck.MAXTRK});
+  deck.ANGC = single(90.0 - static_cast<double>(static_cast<float>(deck.SKEW)));
+
+  std::array<InItem, kMaxBeams> spacings{};
+  for (int i = 1; i <= deck.NBEAM; ++i) spacings[static_cast<std::size_t>(i - 1)] = InItem(deck.D(i));
+  if (!records::readf(c, Unit::Input, kCard3,
+                      std::span<const InItem>(spacings.data(), static_cast<std::size_t>(deck.NBEAM)), true)) {
+    return {DeckEnd::EndOfInput, {}};
+  }
+  for (int i = 1; i <= deck.NBEAM; ++i) {
+    if (!(deck.D(i) > 0.0f)) return refuse(c, kRefuseSpacing, {i, deck.D(i)});
+  }
+
+  if (deck.NCOL >= 1) {
+    std::array<InItem, kMaxColumns> columns{};
+    for (int k = 1; k <= deck.NCOL; ++k) columns[static_cast<std::size_t>(k - 1)] = InItem(deck.XCOL(k));
+    if (!records::readf(c, Unit::Input, kCard4,
+                        std::span<const InItem>(columns.data(), static_cast<std::size_t>(deck.NCOL)), true)) {
+      return {DeckEnd::EndOfInput, {}};
+    }
+  }
+
+  derive_roadway(deck);
+
+  write_echo_headings(c);
+  records::writef(c, Unit::Output, kEchoValues,
+                  {deck.WIDTH, deck.X1, deck.X2, deck.DISTANCE, deck.NBEAM, deck.FORCE, deck.NTMAX, deck.NCOL,
+                   deck.COLWID, deck.SKEW});
+  write_spacings(c, deck);
+  write_columns(c, deck);
+
+  if (deck.NPOSS < deck.NTMAX) {
+    records::writef(c, Unit::Output, kTooMany1, {deck.NTMAX});
+    records::writef(c, Unit::Output, kTooMany2, {deck.NPOSS});
+    return {DeckEnd::TooManyTrucks, {}};
+  }
+  if (deck.NTMAX > kMaxTrucksInUse) return refuse(c, kRefuseInUse, {deck.NTMAX});
+  return {DeckEnd::Cases, {}};
+}
+
+}  // namespace pierlive

@@ -1,0 +1,73 @@
+// The input deck: one bridge cross-section on up to four cards, the report
+// opening (header, title, echo) and the roadway quantities derived from it.
+// Lengths share the deck's one length unit, measured from the left deck edge.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "records/clock.hpp"
+#include "records/connection.hpp"
+#include "run/fixed_arrays.hpp"
+
+namespace pierlive {
+
+// Limits of the data model.
+inline constexpr int kMaxBeams = 20;
+inline constexpr int kMaxColumns = 5;
+inline constexpr int kMaxTrucksInUse = 12;  // keeps every case within the case table
+
+struct Deck {
+  // Card 1
+  std::array<char, 4> NPROB{};   // problem number
+  std::array<char, 72> TITLE{};
+  // Card 2
+  float WIDTH = 0;      // left deck edge to right deck edge
+  float X1 = 0;         // left deck edge to the left curb line
+  float X2 = 0;         // right deck edge to the right curb line
+  float DISTANCE = 0;   // left deck edge to the bridge centre line
+  std::int32_t NBEAM = 0;
+  float FORCE = 0;      // reaction force of one wheel line
+  std::int32_t MAXTRK = 0;  // trucks asked for; 0 = one per lane
+  std::int32_t NCOL = 0;    // columns of the pier
+  float COLWID = 0;     // width of a column
+  std::int32_t SKEW = 0;    // skew angle, whole degrees
+  // Card 3: D(1) left deck edge to beam 1, D(i) beam i-1 to beam i; the
+  // case sequence keeps the right overhang in D(NBEAM + 1).
+  Row<float, kMaxBeams + 1> D;
+  // Card 4: XCOL(1) left deck edge to column 1, XCOL(k) column k-1 to k.
+  Row<float, kMaxColumns> XCOL;
+
+  // Derived, in the order they are formed.
+  float ANGC = 0;           // 90 - SKEW: the complement of the skew angle
+  std::int32_t KPAGE = 0;   // page counter of the case pages
+  std::int32_t NDECK = 0;   // deck-line length of the diagrams
+  float ROADW = 0;          // curb line to curb line
+  std::int32_t NLANE = 0;   // 12-wide lanes on the roadway
+  std::int32_t NTMAX = 0;   // trucks in use for the whole run
+  std::int32_t NPOSS = 0;   // trucks that fit side by side at the pitch of 10
+};
+
+enum class DeckEnd {
+  Cases,          // the deck fits: the case sequence follows
+  EndOfInput,     // the input ended before a card: status 0, no message
+  TooManyTrucks,  // the two-record message is written: status 0
+  Refused,        // outside the data model: status 65
+};
+
+struct DeckResult {
+  DeckEnd end = DeckEnd::Cases;
+  std::string refusal;  // the refusal text, for standard error
+};
+
+// The roadway quantities of steps 7 to 11 and 13 (ANGC is formed when card 2
+// is in). Pure: tests call it on a deck they fill themselves.
+void derive_roadway(Deck& deck);
+
+// Reads the cards, writes the header, title and echo, and decides whether
+// the trucks fit.
+DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
+                     const records::DateString& date);
+
+}  // namespace pierlive

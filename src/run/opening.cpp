@@ -1,0 +1,105 @@
+// Opening the deck and the report. Every failed open ends the run through
+// the record layer's error path, before anything is written.
+#include "run/opening.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <string_view>
+
+#include "records/record.hpp"
+
+namespace pierlive {
+
+using records::InItem;
+using records::layout;
+using records::Severe;
+using records::Unit;
+
+namespace {
+
+constexpr auto kInputPrompt = layout("(' ENTER INPUT FILE NAME:', $)");
+constexpr auto kOutputPrompt = layout("(' ENTER OUTPUT FILE NAME:', $)");
+constexpr auto kName = layout("(24A1)");
+constexpr auto kAnswer = layout("(A1)");
+
+// A reply of 24 characters, cut or blank-filled, with its blanks trimmed.
+std::string read_name(records::Connections& c) {
+  std::array<char, 24> name{};
+  std::array<InItem, 24> items{};
+  for (std::size_t k = 0; k < name.size(); ++k) items[k] = InItem(&name[k], 1);
+  records::readf(c, Unit::Console, kName, items, false);
+  std::string_view s(name.data(), name.size());
+  std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = s.find_last_not_of(' ');
+  return std::string(s.substr(first, last - first + 1));
+}
+
+int open_or_fail(const std::string& name, int flags, Unit unit) {
+  if (name.empty()) throw Severe{records::kNameSpecification, unit, records::full_path(name)};
+  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) throw Severe{records::open_error_number(errno), unit, records::full_path(name)};
+  return fd;
+}
+
+void open_input(records::Connections& c, const std::string& name) {
+  c.input_name = name;
+  c.input_fd = open_or_fail(name, O_RDONLY, Unit::Input);
+  c.input.attach_fd(c.input_fd);
+}
+
+bool exists(const std::string& name) {
+  struct stat st {};
+  return !name.empty() && ::stat(name.c_str(), &st) == 0;
+}
+
+// A new report, or an existing one opened at its beginning with its old
+// contents in place until the first record is written.
+void open_output(records::Connections& c, const std::string& name, bool rewrite) {
+  c.output_name = name;
+  c.output_fd = open_or_fail(name, rewrite ? O_WRONLY : O_WRONLY | O_CREAT | O_EXCL, Unit::Output);
+  c.output.bytes().attach_fd(c.output_fd);
+  if (rewrite) c.output.bytes().cut_before_first_write();
+  c.output_open = true;
+}
+
+}  // namespace
+
+Opened open_by_dialogue(records::Connections& c) {
+  records::writef(c, Unit::Console, kInputPrompt);
+  std::string input = read_name(c);
+  records::writef(c, Unit::Console, kOutputPrompt);
+  std::string output = read_name(c);
+  open_input(c, input);
+  bool rewrite = false;
+  if (exists(output)) {
+    records::writel(c, {"OUTPUT FILE ALREADY EXISTS. ", " DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) "});
+    char answer = ' ';
+    records::readf(c, Unit::StandardInput, kAnswer, {InItem(&answer, 1)});
+    if (answer != 'Y' && answer != 'y') {
+      records::writel(c, {"EXITING PROGRAM"});
+      return Opened::Declined;
+    }
+    rewrite = true;
+  }
+  open_output(c, output, rewrite);
+  return Opened::Ready;
+}
+
+Opened open_by_names(records::Connections& c, const std::string& deck_name, const std::string& report_name,
+                     ExistingReport existing) {
+  open_input(c, deck_name);
+  bool rewrite = false;
+  if (exists(report_name)) {
+    if (existing == ExistingReport::Refuse) return Opened::Exists;
+    rewrite = true;
+  }
+  open_output(c, report_name, rewrite);
+  return Opened::Ready;
+}
+
+}  // namespace pierlive

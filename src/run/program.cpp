@@ -1,0 +1,68 @@
+// The main routine: opening, deck, cases, summary and cards, and every way a
+// run ends. A failure of the record layer arrives here as Severe; all
+// connections are closed (the report gets its owed line feed) either way.
+#include "run/program.hpp"
+
+#include "cases/case_sequence.hpp"
+#include "records/severe.hpp"
+#include "run/deck.hpp"
+#include "summary/summary_report.hpp"
+
+namespace pierlive {
+
+RunOutcome write_report(records::Connections& c, const records::TimeString& time, const records::DateString& date) {
+  Deck deck;
+  DeckResult read = read_deck(c, deck, time, date);
+  switch (read.end) {
+    case DeckEnd::EndOfInput:
+    case DeckEnd::TooManyTrucks: return {};
+    case DeckEnd::Refused: return {kStatusRefused, "pierlive: " + read.refusal};
+    case DeckEnd::Cases: break;
+  }
+  CaseTable table;
+  run_case_sequence(c, deck, table);
+  ENDR(c, table, deck, date, time);
+  return {};
+}
+
+RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const FileNames& names) {
+  try {
+    Opened opened = names.from_dialogue ? open_by_dialogue(c)
+                                        : open_by_names(c, names.deck, names.report, names.existing);
+    if (opened != Opened::Ready) {
+      c.close();
+      if (opened == Opened::Exists) {
+        return {kStatusUsage, "pierlive: " + names.report + " exists; use --force to rewrite it"};
+      }
+      return {};
+    }
+    records::TimeString time = clock.read_time();
+    records::DateString date = clock.read_date();
+    RunOutcome outcome = write_report(c, time, date);
+    c.close();
+    return outcome;
+  } catch (const records::Severe& error) {
+    c.close_quietly();
+    return {error.number, records::error_line(error)};
+  }
+}
+
+RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
+                         const records::DateString& date) {
+  records::Connections c;
+  c.input_name = "deck";
+  c.output_name = "report";
+  c.input.attach_memory(deck);
+  c.output.bytes().attach_memory(&report);
+  c.output_open = true;
+  try {
+    RunOutcome outcome = write_report(c, time, date);
+    c.close();
+    return outcome;
+  } catch (const records::Severe& error) {
+    c.close_quietly();
+    return {error.number, records::error_line(error)};
+  }
+}
+
+}  // namespace pierlive

@@ -1,0 +1,105 @@
+// The pier-program cards. Column spacings are given along the skewed pier
+// line; the skew factor (the cosine of the skew angle) brings them onto the
+// square cross-section on which the beam spacings are measured.
+#include "summary/pier_cards.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "records/record.hpp"
+#include "run/single_precision.hpp"
+
+namespace pierlive {
+
+using records::layout;
+using records::OutItem;
+using records::Unit;
+
+namespace {
+
+constexpr auto kHeading = layout("(/, /, /, /, '  FOR PIER PROGRAM INPUT', /, /)");
+constexpr auto kCard61 = layout("(' 61LL', I2, I2, 12(I6))");
+constexpr auto kCard62 = layout("(' 62', 6X, 12(I6))");
+constexpr auto kCard63 = layout("(' 63', 6X, 12(I6))");
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// Load in thousandths: the product is held in single precision before it is
+// truncated, so the float nearest 0.7 gives 700.
+std::int32_t thousandths(float load) { return whole_part(single(static_cast<double>(load) * 1000.0)); }
+
+}  // namespace
+
+float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE) {
+  const float SKFAC = std::sin(single(static_cast<double>(deck.ANGC) / kDegreesPerRadian));
+  const int NCOL = std::min(deck.NCOL, kMaxColumns);
+  Row<float, kMaxColumns> XCPOS;
+  float sum = 0.0f;
+  for (int k = 1; k <= NCOL; ++k) {
+    sum = single(static_cast<double>(sum) + single(static_cast<double>(SKFAC) * deck.XCOL(k)));
+    XCPOS(k) = sum;
+  }
+  const float half = single(static_cast<double>(SKFAC) * deck.COLWID * 0.5);
+  for (int k = 1; k <= NCOL; ++k) {
+    FACE(2 * k - 1) = single(static_cast<double>(XCPOS(k)) - half);
+    FACE(2 * k) = single(static_cast<double>(XCPOS(k)) + half);
+  }
+  return SKFAC;
+}
+
+int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const CaseTable& table, int c,
+                 Row<std::int32_t, kMaxEntries>& ICARD) {
+  const int NBEAM = std::min(deck.NBEAM, kMaxBeams);
+  const int NCOL = std::min(deck.NCOL, kMaxColumns);
+  ICARD.clear();
+  if (NCOL <= 0) {
+    for (int n = 1; n <= NBEAM; ++n) ICARD(n) = thousandths(table.PCASE(n, c));
+    return NBEAM;
+  }
+  const int NENT = NBEAM + 2 * NCOL;
+  int f = 1;
+  float s = 0.0f;
+  int n = 1;
+  for (int j = 1; j <= NBEAM; ++j) {
+    s = single(static_cast<double>(s) + deck.D(j));  // position of beam j
+    while (f <= 2 * NCOL && !(FACE(f) > s)) {
+      ICARD(n) = 0;  // a face at or left of the beam comes first
+      ++f;
+      ++n;
+    }
+    ICARD(n) = thousandths(table.PCASE(j, c));
+    ++n;
+  }
+  // Faces right of the last beam keep their zero entries at the end.
+  return NENT;
+}
+
+void write_pier_cards(records::Connections& out, const CaseTable& table, const Deck& deck) {
+  records::writef(out, Unit::Output, kHeading);
+  Row<float, 2 * kMaxColumns> FACE;
+  column_faces(deck, FACE);
+  Row<std::int32_t, kMaxEntries> ICARD;
+  for (int c = 1; c <= table.NCASE; ++c) {
+    const int NENT = card_entries(deck, FACE, table, c, ICARD);
+    std::array<OutItem, 2 + 12> items{};
+    items[0] = c;
+    items[1] = table.NTRK(c);
+    // Card 61: entries 1 to 12; card 62: 13 to 23; card 63: 24 on.
+    int n61 = std::min(NENT, 12);
+    for (int m = 1; m <= n61; ++m) items[static_cast<std::size_t>(1 + m)] = ICARD(m);
+    records::writef(out, Unit::Output, kCard61, std::span<const OutItem>(items.data(), static_cast<std::size_t>(2 + n61)));
+    if (NENT >= 13) {
+      int n62 = std::min(NENT, 23) - 12;
+      for (int m = 1; m <= n62; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(12 + m);
+      records::writef(out, Unit::Output, kCard62, std::span<const OutItem>(items.data(), static_cast<std::size_t>(n62)));
+    }
+    if (NENT >= 24) {
+      int n63 = NENT - 23;
+      for (int m = 1; m <= n63; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(23 + m);
+      records::writef(out, Unit::Output, kCard63, std::span<const OutItem>(items.data(), static_cast<std::size_t>(n63)));
+    }
+  }
+}
+
+}  // namespace pierlive

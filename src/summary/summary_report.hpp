@@ -1,0 +1,20 @@
+// ENDR: the end of the report. The summary page (header, title, deck echo,
+// spacings, columns and one line of P-loads per case), then the cards for
+// the pier-analysis program.
+#pragma once
+
+#include "cases/case_model.hpp"
+#include "records/clock.hpp"
+#include "records/connection.hpp"
+#include "run/deck.hpp"
+
+namespace pierlive {
+
+void ENDR(records::Connections& c, const CaseTable& table, const Deck& deck, const records::DateString& date,
+          const records::TimeString& time);
+
+// The summary page alone.
+void write_summary(records::Connections& c, const CaseTable& table, const Deck& deck,
+                   const records::DateString& date, const records::TimeString& time);
+
+}  // namespace pierlive
