@@ -1,0 +1,318 @@
+// The program as a user runs it: the real binary in a temporary directory,
+// a prepared standard input, and the exact bytes of the report, standard
+// output, standard error and the exit status.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The report's date and time change from run to run; both are masked.
+std::string mask_clock(const std::string& report) {
+  static const std::regex date(R"(\d\d-[A-Z]{3}-\d\d(?= {33}VELMORA))");
+  static const std::regex time(R"(\d\d:\d\d:\d\d(?= {21}MERIVALDONSTAK))");
+  return std::regex_replace(std::regex_replace(report, date, "DD-MON-YY"), time, "HH:MM:SS");
+}
+
+class EndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    dir_ = fs::temp_directory_path() / ("pierlive-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // Runs the program in the temporary directory. Standard input is the
+  // given text, or closed at once when it is empty.
+  Result run(const std::string& input, const std::vector<std::string>& args = {}) {
+    fs::path in = dir_ / ".stdin", out = dir_ / ".stdout", err = dir_ / ".stderr";
+    spit(in, input);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      int fd_in = ::open(in.c_str(), O_RDONLY);
+      int fd_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int fd_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd_in, 0);
+      ::dup2(fd_out, 1);
+      ::dup2(fd_err, 2);
+      std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(PIERLIVE_BINARY, argv.data());
+      ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    Result r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fs::remove(in);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+
+  fs::path path(const std::string& name) const { return dir_ / name; }
+  std::string full(const std::string& name) const { return fs::canonical(dir_).string() + "/" + name; }
+  void put(const std::string& name, const std::string& bytes) const { spit(dir_ / name, bytes); }
+  std::string get(const std::string& name) const { return slurp(dir_ / name); }
+  void put_example(const std::string& deck) const {
+    fs::copy_file(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / deck, dir_ / deck);
+  }
+
+  fs::path dir_;
+};
+
+const std::string kPrompts = " ENTER INPUT FILE NAME: ENTER OUTPUT FILE NAME:";
+const std::string kQuestion =
+    " OUTPUT FILE ALREADY EXISTS.  DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) \n";
+const std::string kExiting = " EXITING PROGRAM\n";
+
+std::string expected_report(const std::string& name) {
+  return slurp(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / (name + ".rpt"));
+}
+
+TEST_F(EndToEnd, ExamplesMatchTheirReportsByteForByte) {
+  for (const std::string name : {"two-lane", "skewed-16-beams", "too-many-trucks"}) {
+    SCOPED_TRACE(name);
+    put_example(name + ".deck");
+    Result r = run(name + ".deck\n" + name + ".rpt\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kPrompts);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(mask_clock(get(name + ".rpt")), mask_clock(expected_report(name)));
+  }
+}
+
+TEST_F(EndToEnd, OverwriteQuestionTakesOnlyTheFirstCharacter) {
+  put_example("two-lane.deck");
+  const std::string old_report = "an older report\r\n";
+  struct Answer {
+    std::string reply;
+    bool rewrites;
+  };
+  for (const Answer& a : {Answer{"y", true}, Answer{"yes", true}, Answer{"Y", true}, Answer{"n", false},
+                          Answer{"", false}, Answer{" y", false}}) {
+    SCOPED_TRACE("reply '" + a.reply + "'");
+    put("old.rpt", old_report);
+    Result r = run("two-lane.deck\nold.rpt\n" + a.reply + "\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    if (a.rewrites) {
+      EXPECT_EQ(r.out, kPrompts + kQuestion);
+      EXPECT_EQ(mask_clock(get("old.rpt")), mask_clock(expected_report("two-lane")));
+    } else {
+      EXPECT_EQ(r.out, kPrompts + kQuestion + kExiting);
+      EXPECT_EQ(get("old.rpt"), old_report);
+    }
+  }
+}
+
+TEST_F(EndToEnd, LongerOldReportIsCutBehindTheNewOne) {
+  put_example("too-many-trucks.deck");
+  put("old.rpt", std::string(100000, 'x'));
+  Result r = run("too-many-trucks.deck\nold.rpt\nY\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(mask_clock(get("old.rpt")), mask_clock(expected_report("too-many-trucks")));
+}
+
+TEST_F(EndToEnd, NameRepliesAreCutAfter24Characters) {
+  put_example("two-lane.deck");
+  fs::rename(path("two-lane.deck"), path("abcdefghijklmnopqrstuvwx"));
+  Result r = run("abcdefghijklmnopqrstuvwxyz0123\nreport-named-by-24-chars-and-more\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fs::exists(path("report-named-by-24-chars")));
+}
+
+TEST_F(EndToEnd, EmptyDeckLeavesAnEmptyNewReportOrTheOldOneUntouched) {
+  put("empty.deck", "");
+  Result fresh = run("empty.deck\nnew.rpt\n");
+  EXPECT_EQ(fresh.status, 0);
+  EXPECT_EQ(fresh.out, kPrompts);
+  ASSERT_TRUE(fs::exists(path("new.rpt")));
+  EXPECT_EQ(get("new.rpt"), "");
+
+  put("old.rpt", "old contents\r\n");
+  Result again = run("empty.deck\nold.rpt\nY\n");
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, kPrompts + kQuestion);
+  EXPECT_EQ(get("old.rpt"), "old contents\r\n");
+}
+
+TEST_F(EndToEnd, DeckEndingAfterCard2LeavesHeaderAndTitle) {
+  put("short.deck", "    0007SHORT DECK\n40.0002.0002.00020.00 516.000 0 0\n");
+  Result r = run("short.deck\nshort.rpt\n");
+  EXPECT_EQ(r.status, 0);
+  std::string report = get("short.rpt");
+  EXPECT_NE(report.find("SHORT DECK"), std::string::npos);
+  EXPECT_EQ(report.find("CENTER LINE"), std::string::npos);
+  EXPECT_EQ(report.back(), '\n');
+}
+
+TEST_F(EndToEnd, MissingInputIsReportedBeforeTheQuestion) {
+  put("old.rpt", "old\r\n");
+  Result r = run("missing.deck\nold.rpt\nY\n");
+  EXPECT_EQ(r.status, 29);
+  EXPECT_EQ(r.out, kPrompts);
+  EXPECT_EQ(r.err, "pierlive: severe (29): file not found, unit 5, file " + full("missing.deck") + "\n");
+  EXPECT_EQ(get("old.rpt"), "old\r\n");
+
+  Result no_dir = run("nowhere/deck\nnew.rpt\n");
+  EXPECT_EQ(no_dir.status, 29);
+  EXPECT_EQ(no_dir.err, "pierlive: severe (29): file not found, unit 5, file " + full("nowhere/deck") + "\n");
+  EXPECT_FALSE(fs::exists(path("new.rpt")));
+}
+
+TEST_F(EndToEnd, StandardInputEndingEarlyIsAnEndOfFileError) {
+  put_example("two-lane.deck");
+  struct Early {
+    std::string input;
+    std::string err;
+  };
+  put("old.rpt", "old\r\n");
+  for (const Early& e : {
+           Early{"", "pierlive: severe (24): end-of-file during read, unit 4, file CON\n"},
+           Early{"two-lane.deck\n", "pierlive: severe (24): end-of-file during read, unit 4, file CON\n"},
+           Early{"two-lane.deck\nold.rpt\n", "pierlive: severe (24): end-of-file during read, unit -5, file stdin\n"},
+       }) {
+    SCOPED_TRACE(e.input);
+    Result r = run(e.input);
+    EXPECT_EQ(r.status, 24);
+    EXPECT_EQ(r.err, e.err);
+    EXPECT_EQ(get("old.rpt"), "old\r\n");
+  }
+}
+
+TEST_F(EndToEnd, OpenAndReadFailuresCarryTheirNumbers) {
+  put_example("two-lane.deck");
+  fs::create_directory(path("a-directory"));
+
+  Result blank = run("   \nnew.rpt\n");
+  EXPECT_EQ(blank.status, 43);
+  EXPECT_EQ(blank.err, "pierlive: severe (43): file name specification error, unit 5, file " +
+                           fs::canonical(dir_).string() + "\n");
+
+  Result dir_as_deck = run("a-directory\nnew.rpt\n");
+  EXPECT_EQ(dir_as_deck.status, 39);
+  EXPECT_EQ(dir_as_deck.err, "pierlive: severe (39): error during read, unit 5, file " + full("a-directory") + "\n");
+  EXPECT_EQ(get("new.rpt"), "");
+
+  Result dir_as_report = run("two-lane.deck\na-directory\nY\n");
+  EXPECT_EQ(dir_as_report.status, 30);
+  EXPECT_EQ(dir_as_report.err, "pierlive: severe (30): open failure, unit 6, file " + full("a-directory") + "\n");
+}
+
+TEST_F(EndToEnd, ConversionErrorKeepsWhatWasWritten) {
+  put("bad.deck", "    0009BAD FORCE\n40.0002.0002.00020.00 5l6.000 0 0\n4.0 8.0 8.0 8.0 8.0\n");
+  Result r = run("bad.deck\nbad.rpt\n");
+  EXPECT_EQ(r.status, 64);
+  EXPECT_EQ(r.err, "pierlive: severe (64): input conversion error, unit 5, file " + full("bad.deck") + "\n");
+  std::string report = get("bad.rpt");
+  EXPECT_NE(report.find("BAD FORCE"), std::string::npos);
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+}
+
+TEST_F(EndToEnd, FullDiskIsAWriteError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  put_example("two-lane.deck");
+  Result r = run("two-lane.deck\n/dev/full\nY\n");
+  EXPECT_EQ(r.status, 38);
+  EXPECT_EQ(r.err, "pierlive: severe (38): error during write, unit 6, file /dev/full\n");
+}
+
+TEST_F(EndToEnd, CommandLineWritesTheSameReportAsTheDialogue) {
+  put_example("two-lane.deck");
+  Result r = run("", {"two-lane.deck", "cli.rpt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(mask_clock(get("cli.rpt")), mask_clock(expected_report("two-lane")));
+
+  // An existing report is left alone without --force, rewritten with it.
+  put("cli.rpt", "keep me");
+  Result refused = run("", {"two-lane.deck", "cli.rpt"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "pierlive: cli.rpt exists; use --force to rewrite it\n");
+  EXPECT_EQ(get("cli.rpt"), "keep me");
+  for (const char* force : {"--force", "-f"}) {
+    put("cli.rpt", std::string(50000, 'x'));
+    Result forced = run("", {force, "two-lane.deck", "cli.rpt"});
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_EQ(mask_clock(get("cli.rpt")), mask_clock(expected_report("two-lane")));
+  }
+
+  // Names of any length, and the same error lines as the dialogue.
+  const std::string long_name = "a-report-name-well-beyond-twenty-four-characters.rpt";
+  EXPECT_EQ(run("", {"two-lane.deck", long_name}).status, 0);
+  EXPECT_TRUE(fs::exists(path(long_name)));
+  Result missing = run("", {"missing.deck", "x.rpt"});
+  EXPECT_EQ(missing.status, 29);
+  EXPECT_EQ(missing.err, "pierlive: severe (29): file not found, unit 5, file " + full("missing.deck") + "\n");
+}
+
+TEST_F(EndToEnd, HelpVersionAndBadUsage) {
+  Result help = run("", {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: pierlive", 0), 0u);
+  EXPECT_EQ(run("", {"-h"}).out, help.out);
+  Result version = run("", {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("pierlive ", 0), 0u);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus"}, {"only-one-name"}, {"a", "b", "c"}, {"-f", "a"}}) {
+    Result bad = run("", args);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, help.out);
+  }
+}
+
+TEST_F(EndToEnd, RefusedDeckEndsWithStatus65) {
+  put("wide.deck", "    0011TWENTY-FIVE BEAMS\n40.0002.0002.00020.0025 16.000 0 0\n");
+  const std::string text = "DECK REFUSED: NUMBER OF BEAMS  25 IS OUTSIDE 2 TO 20";
+  for (bool dialogue : {true, false}) {
+    fs::remove(path("wide.rpt"));
+    Result r = dialogue ? run("wide.deck\nwide.rpt\n") : run("", {"wide.deck", "wide.rpt"});
+    EXPECT_EQ(r.status, 65);
+    EXPECT_EQ(r.err, "pierlive: " + text + "\n");
+    std::string report = get("wide.rpt");
+    EXPECT_EQ(report.substr(report.size() - text.size() - 3), "\n" + text + "\r\n");
+  }
+}
+
+}  // namespace
