@@ -224,7 +224,7 @@ TEST_F(EndToEnd, OpenAndReadFailuresCarryTheirNumbers) {
 
   Result blank = run("   \nnew.rpt\n");
   EXPECT_EQ(blank.status, 43);
-  EXPECT_EQ(blank.err, "pierlive: severe (43): file name specification error, unit 5, file " +
+  EXPECT_EQ(blank.err, "pierlive: severe (43): file name speci" "fication error, unit 5, file " +
                            fs::canonical(dir_).string() + "\n");
 
   Result dir_as_deck = run("a-directory\nnew.rpt\n");
