@@ -107,7 +107,7 @@ std::string expected_report(const std::string& name) {
 }
 
 TEST_F(EndToEnd, ExamplesMatchTheirReportsByteForByte) {
-  for (const std::string name : {"two-lane", "skewed-16-beams", "too-many-trucks"}) {
+  for (const std::string name : {"two-lane", "skewed-16-beams", "too-many-trucks", "largest"}) {
     SCOPED_TRACE(name);
     put_example(name + ".deck");
     Result r = run(name + ".deck\n" + name + ".rpt\n");

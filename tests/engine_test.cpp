@@ -18,11 +18,16 @@
 #include "cases/fraction.hpp"
 #include "cases/wheel_layout.hpp"
 #include "records/connection.hpp"
+#include "report_text.hpp"
 #include "run/deck.hpp"
 #include "run/program.hpp"
 
 namespace pierlive {
 namespace {
+
+using testing_support::capture;
+using testing_support::cols;
+using testing_support::report_lines;
 
 // ---------------------------------------------------------------------------
 // Small builders and readers shared by the tests below.
@@ -64,31 +69,7 @@ std::vector<float> join(std::vector<float> a, const std::vector<float>& b) {
   return a;
 }
 
-// The report as lines of printed text: carriage returns and form feeds
-// dropped, the carriage-control column already turned into spacing.
-std::vector<std::string> report_lines(const std::string& bytes) {
-  std::vector<std::string> lines(1);
-  for (char ch : bytes) {
-    if (ch == '\n') {
-      lines.emplace_back();
-    } else if (ch != '\r' && ch != '\f') {
-      lines.back().push_back(ch);
-    }
-  }
-  if (lines.back().empty()) lines.pop_back();
-  return lines;
-}
 
-// Record columns first..last of a printed line (record column 1 is the
-// carriage-control character and is not part of the printed text).
-std::string cols(const std::string& text, int first, int last) {
-  std::string out;
-  for (int k = first; k <= last; ++k) {
-    std::size_t i = static_cast<std::size_t>(k - 2);
-    out.push_back(i < text.size() ? text[i] : ' ');
-  }
-  return out;
-}
 
 // Diagram columns (1..127) that hold `mark` in a printed diagram row.
 std::vector<int> marks(const std::string& text, char mark) {
@@ -113,16 +94,6 @@ std::vector<int> columns_at(const std::vector<float>& xs) {
 
 bool starts_with(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
 
-template <class Body>
-std::string capture(Body&& body) {
-  std::string bytes;
-  records::Connections c;
-  c.output.bytes().attach_memory(&bytes);
-  c.output_open = true;
-  body(c);
-  c.close();
-  return bytes;
-}
 
 // ---------------------------------------------------------------------------
 // A deck written as cards, and the report of its run read back.

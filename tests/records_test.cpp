@@ -472,6 +472,11 @@ TEST(LayoutParse, MalformedLayoutsAreRejected) {
       "((((((((((I2))))))))))",
       "(I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,"
       "I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1,I1)",
+      // Repeats that would take a billion steps to write next to nothing.
+      "(999(999(999('x'))))",
+      "(999(999(999(999()))))",
+      "(999(999(999(/))))",
+      "(999(999(999X)))",
   };
   for (std::string_view text : cases) {
     LayoutParse p = parse_layout(text);

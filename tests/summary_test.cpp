@@ -13,6 +13,7 @@
 
 #include "cases/case_model.hpp"
 #include "records/connection.hpp"
+#include "report_text.hpp"
 #include "run/deck.hpp"
 #include "summary/pier_cards.hpp"
 #include "summary/summary_report.hpp"
@@ -20,43 +21,15 @@
 namespace pierlive {
 namespace {
 
+using testing_support::capture;
+using testing_support::cols;
+using testing_support::report_lines;
+
 const records::TimeString kTime{'0', '9', ':', '0', '5', ':', '0', '7'};
 const records::DateString kDate{'2', '6', '-', 'J', 'U', 'N', '-', '0', '8'};
 
-template <class Body>
-std::string capture(Body&& body) {
-  std::string bytes;
-  records::Connections c;
-  c.output.bytes().attach_memory(&bytes);
-  c.output_open = true;
-  body(c);
-  c.close();
-  return bytes;
-}
 
-// Printed lines of the report: carriage returns and form feeds dropped.
-std::vector<std::string> report_lines(const std::string& bytes) {
-  std::vector<std::string> lines(1);
-  for (char ch : bytes) {
-    if (ch == '\n') {
-      lines.emplace_back();
-    } else if (ch != '\r' && ch != '\f') {
-      lines.back().push_back(ch);
-    }
-  }
-  if (lines.back().empty()) lines.pop_back();
-  return lines;
-}
 
-// Record columns first..last (column 1 is the carriage control, not printed).
-std::string cols(const std::string& text, int first, int last) {
-  std::string out;
-  for (int k = first; k <= last; ++k) {
-    std::size_t i = static_cast<std::size_t>(k - 2);
-    out.push_back(i < text.size() ? text[i] : ' ');
-  }
-  return out;
-}
 
 // Record column of the last character of `label` in `text`.
 int label_end(const std::string& text, const std::string& label) {

@@ -30,6 +30,24 @@ void next_case(CaseWork& work, int trucks) {
   t.NTRK(t.NCASE) = trucks;
 }
 
+}  // namespace
+
+void compute_start_case(CaseWork& work, const WheelList& start, int NSTART) {
+  const int NBEAM = work.deck.NBEAM;
+  work.FRAC.clear(1, std::min(NBEAM + 1, kMaxBeams));
+  work.IBRK.clear(1, NBEAM + 1);
+  compute_case(work, 2 * NSTART, start);
+}
+
+void compute_group_case(CaseWork& work, const WheelList& group, int trucks) {
+  work.IBRK.clear(1, work.deck.NBEAM + 1);
+  work.FRAC.clear();
+  next_case(work, trucks);
+  compute_case(work, 2 * trucks, group);
+}
+
+namespace {
+
 void left_curb_lanes(CaseWork& work, int lane_trucks) {
   const Deck& deck = work.deck;
   WheelList WHEEL;

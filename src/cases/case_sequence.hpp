@@ -30,6 +30,13 @@ void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table);
 // lines and work.NTRUCK trucks, as case table.NCASE.
 void compute_case(CaseWork& work, int NLINE, const WheelList& wheel);
 
+// The start row of a truck group (MID, CANT) as case table.NCASE, which the
+// caller has already numbered, with the fractions and brackets cleared first.
+void compute_start_case(CaseWork& work, const WheelList& start, int NSTART);
+
+// A grown truck group as the next case number.
+void compute_group_case(CaseWork& work, const WheelList& group, int trucks);
+
 // Families 3 and 4: the start row (NSTART trucks, right-most wheel line
 // WRIGHT) as case table.NCASE, then grown one truck at a time, alternately
 // left and right, up to NTMAX trucks or until both sides are full.

@@ -20,13 +20,10 @@ int trucks_in_room(float room) {
 
 void MID(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART) {
   const Deck& deck = work.deck;
-  const int NBEAM = deck.NBEAM;
   const int NTMAX = deck.NTMAX;
 
   // The start row is the first case of the family.
-  work.FRAC.clear(1, std::min(NBEAM + 1, kMaxBeams));
-  work.IBRK.clear(1, NBEAM + 1);
-  compute_case(work, 2 * NSTART, start);
+  compute_start_case(work, start, NSTART);
   // A start row of more trucks than are in use is the family's only case.
   if (NSTART > NTMAX) return;
 
@@ -70,12 +67,7 @@ void MID(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART) {
       KSIDE = 1;
     }
 
-    work.IBRK.clear(1, NBEAM + 1);
-    work.FRAC.clear();
-    work.table.NCASE = work.table.NCASE + 1;
-    work.NTRUCK = NGROUP;
-    work.table.NTRK(work.table.NCASE) = NGROUP;
-    compute_case(work, 2 * NGROUP, WGRP);
+    compute_group_case(work, WGRP, NGROUP);
   }
 }
 

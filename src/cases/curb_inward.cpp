@@ -11,12 +11,9 @@ namespace pierlive {
 
 void CANT(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART) {
   const Deck& deck = work.deck;
-  const int NBEAM = deck.NBEAM;
   const int NTMAX = deck.NTMAX;
 
-  work.FRAC.clear(1, std::min(NBEAM + 1, kMaxBeams));
-  work.IBRK.clear(1, NBEAM + 1);
-  compute_case(work, 2 * NSTART, start);
+  compute_start_case(work, start, NSTART);
 
   // Free width between the inner wheel lines of the curb trucks, less one
   // clear gap: each truck that fits there needs 10.
@@ -54,12 +51,7 @@ void CANT(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART) {
       KSIDE = 0;
     }
 
-    work.IBRK.clear(1, NBEAM + 1);
-    work.FRAC.clear();
-    work.table.NCASE = work.table.NCASE + 1;
-    work.NTRUCK = NCOUNT;
-    work.table.NTRK(work.table.NCASE) = NCOUNT;
-    compute_case(work, 2 * NCOUNT, WGRP);
+    compute_group_case(work, WGRP, NCOUNT);
   }
 }
 

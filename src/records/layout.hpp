@@ -5,6 +5,7 @@
 // one of them is a build error rather than a wrong report.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -40,6 +41,10 @@ inline constexpr int kMaxNodes = 40;
 inline constexpr int kMaxWidth = 999;
 inline constexpr int kMaxRepeat = 999;
 inline constexpr int kMaxDepth = 8;
+// Descriptors one pass through a layout may visit, repeats and groups
+// expanded: (999(999(999('x')))) is well formed but would take a billion
+// steps to write nothing useful.
+inline constexpr long kMaxSteps = 20000;
 
 struct Layout {
   std::array<Node, kMaxNodes> nodes{};
@@ -226,6 +231,29 @@ constexpr LayoutParse parse_layout(std::string_view text) {
     return p.out;
   }
   Layout& l = p.out.layout;
+  // Steps of one pass: each descriptor and bracket visit, saturating.
+  long steps = 0;
+  long multiplier[kMaxDepth + 1] = {1};
+  int depth = 0;
+  for (int k = 0; k < l.count && steps <= kMaxSteps; ++k) {
+    const Node& n = l.nodes[k];
+    long m = multiplier[depth];
+    if (n.op == Op::GroupOpen) {
+      steps += m;
+      multiplier[depth + 1] = std::min(m * n.repeat, kMaxSteps + 1);
+      ++depth;
+    } else if (n.op == Op::GroupClose) {
+      steps += m;
+      --depth;
+    } else {
+      steps += std::min(m * n.repeat, kMaxSteps + 1);
+    }
+  }
+  if (steps > kMaxSteps) {
+    p.i = 0;
+    p.fail("layout repeats expand too far");
+    return p.out;
+  }
   l.reversion = last_group < 0 ? 0 : last_group;
   for (int k = l.reversion; k < l.count; ++k) {
     if (is_data(l.nodes[k].op)) l.reversion_has_data = true;

@@ -1,0 +1,152 @@
+// One whole run held in memory, deck bytes in and report bytes out, on the
+// largest deck the program handles: 20 beams, 5 columns, 12 trucks, 58 cases.
+//
+// The global allocation functions are replaced here to count the heap
+// allocations made during the run. The report string is reserved beforehand
+// and cleared between runs, so its growth does not count. The same deck with
+// one truck instead of twelve has far fewer cases: equal counts for both
+// show that nothing is allocated per case.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "records/clock.hpp"
+#include "run/program.hpp"
+
+namespace {
+
+std::uint64_t g_allocations = 0;
+std::uint64_t g_allocated_bytes = 0;
+
+void* allocate(std::size_t size, std::size_t alignment) {
+  ++g_allocations;
+  g_allocated_bytes += size;
+  if (size == 0) size = 1;
+  void* p = nullptr;
+  if (alignment <= alignof(std::max_align_t)) {
+    p = std::malloc(size);
+  } else {
+    p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+  }
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size, 0); }
+void* operator new[](std::size_t size) { return allocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a) { return allocate(size, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return allocate(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return allocate(size, 0);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return allocate(size, 0);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr pierlive::records::TimeString kTime{'1', '2', ':', '3', '4', ':', '5', '6'};
+constexpr pierlive::records::DateString kDate{'0', '1', '-', 'J', 'A', 'N', '-', '9', '9'};
+
+std::string read_deck() {
+  std::ifstream file(PIERLIVE_LARGEST_DECK, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "run_bench: cannot read %s\n", PIERLIVE_LARGEST_DECK);
+    std::exit(1);
+  }
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The deck with MAXTRK (columns 30-31 of card 2) set to `trucks`.
+std::string deck_with_trucks(int trucks) {
+  std::string deck = read_deck();
+  std::size_t card2 = deck.find('\n') + 1;
+  char field[3];
+  std::snprintf(field, sizeof field, "%2d", trucks);
+  deck.replace(card2 + 29, 2, field, 2);
+  return deck;
+}
+
+std::size_t count_cases(std::string_view report) {
+  std::size_t n = 0;
+  for (std::size_t at = report.find("LIVE LOAD CASE #"); at != std::string_view::npos;
+       at = report.find("LIVE LOAD CASE #", at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+void BM_WholeRunInMemory(benchmark::State& state) {
+  const std::string deck = deck_with_trucks(static_cast<int>(state.range(0)));
+  std::string report;
+  // A first run tells the report's size; later runs fill the reserved room.
+  pierlive::RunOutcome first = pierlive::run_in_memory(deck, report, kTime, kDate);
+  if (first.status != 0) {
+    state.SkipWithError(("the deck does not run: " + first.message).c_str());
+    return;
+  }
+  const std::size_t report_size = report.size();
+  const std::size_t cases = count_cases(report);
+  const std::uint64_t before_reserve = g_allocations;
+  report.reserve(2 * report_size);
+  if (g_allocations == before_reserve) {
+    state.SkipWithError("the allocation count is not in effect");
+    return;
+  }
+
+  std::uint64_t allocations = 0;
+  std::uint64_t allocated_bytes = 0;
+  for (auto _ : state) {
+    report.clear();
+    std::uint64_t before = g_allocations;
+    std::uint64_t bytes_before = g_allocated_bytes;
+    pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate);
+    allocations += g_allocations - before;
+    allocated_bytes += g_allocated_bytes - bytes_before;
+    benchmark::DoNotOptimize(outcome.status);
+    benchmark::DoNotOptimize(report.data());
+    benchmark::ClobberMemory();
+  }
+  if (report.size() != report_size) state.SkipWithError("the report changed between runs");
+  state.counters["cases"] = static_cast<double>(cases);
+  state.counters["report_bytes"] = static_cast<double>(report_size);
+  state.counters["allocs_per_run"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["alloc_bytes_per_run"] =
+      benchmark::Counter(static_cast<double>(allocated_bytes), benchmark::Counter::kAvgIterations);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report_size));
+}
+
+}  // namespace
+
+// Twelve trucks (58 cases), then one truck for the comparison of counts.
+BENCHMARK(BM_WholeRunInMemory)->ArgName("trucks")->Arg(12)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
