@@ -25,26 +25,36 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   return {};
 }
 
-RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const FileNames& names) {
+namespace {
+
+// Runs `body` and closes every connection after it, normally or on the
+// record layer's error path.
+template <class Body>
+RunOutcome closing_all(records::Connections& c, Body&& body) {
   try {
-    Opened opened = names.from_dialogue ? open_by_dialogue(c)
-                                        : open_by_names(c, names.deck, names.report, names.existing);
-    if (opened != Opened::Ready) {
-      c.close();
-      if (opened == Opened::Exists) {
-        return {kStatusUsage, "pierlive: " + names.report + " exists; use --force to rewrite it"};
-      }
-      return {};
-    }
-    records::TimeString time = clock.read_time();
-    records::DateString date = clock.read_date();
-    RunOutcome outcome = write_report(c, time, date);
+    RunOutcome outcome = body();
     c.close();
     return outcome;
   } catch (const records::Severe& error) {
     c.close_quietly();
     return {error.number, records::error_line(error)};
   }
+}
+
+}  // namespace
+
+RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const FileNames& names) {
+  return closing_all(c, [&]() -> RunOutcome {
+    Opened opened = names.from_dialogue ? open_by_dialogue(c)
+                                        : open_by_names(c, names.deck, names.report, names.existing);
+    if (opened == Opened::Exists) {
+      return {kStatusUsage, "pierlive: " + names.report + " exists; use --force to rewrite it"};
+    }
+    if (opened == Opened::Declined) return {};
+    records::TimeString time = clock.read_time();
+    records::DateString date = clock.read_date();
+    return write_report(c, time, date);
+  });
 }
 
 RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
@@ -55,14 +65,7 @@ RunOutcome run_in_memory(std::string_view deck, std::string& report, const recor
   c.input.attach_memory(deck);
   c.output.bytes().attach_memory(&report);
   c.output_open = true;
-  try {
-    RunOutcome outcome = write_report(c, time, date);
-    c.close();
-    return outcome;
-  } catch (const records::Severe& error) {
-    c.close_quietly();
-    return {error.number, records::error_line(error)};
-  }
+  return closing_all(c, [&] { return write_report(c, time, date); });
 }
 
 }  // namespace pierlive
