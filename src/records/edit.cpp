@@ -27,8 +27,57 @@ void edit_int(char* out, int width, std::int32_t value) {
   right_justify(out, width, digits, length);
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// With up to 9 decimals the float times 10^d is exact in double (24 + 21
+// significant bits), so rounding it to an integer in the default mode,
+// nearest with ties to even, rounds the exact value as the field requires.
+// Returns false when the value is too large for this path.
+bool scaled_exactly(float value, int decimals, long long& scaled) {
+  if (decimals > 9) return false;
+  double product = static_cast<double>(value) * kPowersOfTen[decimals];
+  if (!(std::fabs(product) < 9.0e18)) return false;
+  scaled = std::llrint(product);
+  return true;
+}
+
+}  // namespace
+
 void edit_real(char* out, int width, int decimals, float value) {
   if (!std::isfinite(value)) return stars(out, width);
+  long long scaled = 0;
+  if (scaled_exactly(value, decimals, scaled)) {
+    bool negative = scaled < 0;  // a value that rounds to zero has no sign
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(scaled)
+                                            : static_cast<unsigned long long>(scaled);
+    // Digits from the right: d decimals, the point, the integer part.
+    char field[32];
+    int n = static_cast<int>(sizeof field);
+    for (int k = 0; k < decimals; ++k) {
+      field[--n] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    }
+    field[--n] = '.';
+    bool zero_int = magnitude == 0;
+    do {
+      field[--n] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    int length = static_cast<int>(sizeof field) - n;
+    int needed = length + (negative ? 1 : 0) - (zero_int ? 1 : 0);
+    if (needed > width) return stars(out, width);
+    if (zero_int && needed == width) {  // no room for the 0 before the point
+      ++n;
+      --length;
+    }
+    if (negative) {
+      field[--n] = '-';
+      ++length;
+    }
+    return right_justify(out, width, field + n, length);
+  }
   // 39 integer digits at most for a float, the point and up to 999 decimals.
   char fixed[1100];
   auto result = std::to_chars(fixed, fixed + sizeof fixed, static_cast<double>(value),

@@ -31,6 +31,16 @@ class RecordBuilder {
     }
     column_ = std::min(column_ + width, kMaxRecord);
   }
+  // Room for a field of `width` characters at the current column, edited in
+  // place; nullptr when the field would run past the end of the record.
+  char* field(int width) {
+    if (column_ + width > kMaxRecord) return nullptr;
+    if (column_ > length_) std::memset(chars_.data() + length_, ' ', static_cast<std::size_t>(column_ - length_));
+    char* at = chars_.data() + column_;
+    column_ += width;
+    length_ = std::max(length_, column_);
+    return at;
+  }
   // nX writes nothing: skipped columns become blanks only if something
   // further right is written.
   void skip(int n) { column_ = std::min(column_ + n, kMaxRecord); }
@@ -90,8 +100,12 @@ void build_records(const Layout& layout, std::span<const OutItem> items, Emit&& 
       no_line_end = true;
     } else {
       if (next == items.size()) break;
-      edit_field(field, *d, items[next++]);
-      record.place(field, d->width);
+      if (char* at = record.field(d->width)) {
+        edit_field(at, *d, items[next++]);
+      } else {
+        edit_field(field, *d, items[next++]);
+        record.place(field, d->width);
+      }
     }
   }
   emit(record.view(), !no_line_end);
