@@ -227,10 +227,26 @@ TEST_F(EndToEnd, OpenAndReadFailuresCarryTheirNumbers) {
   EXPECT_EQ(blank.err, "pierlive: severe (43): file name speci" "fication error, unit 5, file " +
                            fs::canonical(dir_).string() + "\n");
 
+  // A directory is no deck: it fails as an open, before the report is touched.
   Result dir_as_deck = run("a-directory\nnew.rpt\n");
-  EXPECT_EQ(dir_as_deck.status, 39);
-  EXPECT_EQ(dir_as_deck.err, "pierlive: severe (39): error during read, unit 5, file " + full("a-directory") + "\n");
-  EXPECT_EQ(get("new.rpt"), "");
+  EXPECT_EQ(dir_as_deck.status, 30);
+  EXPECT_EQ(dir_as_deck.err, "pierlive: severe (30): open failure, unit 5, file " + full("a-directory") + "\n");
+  EXPECT_FALSE(fs::exists(path("new.rpt")));
+
+  // A file that opens but whose reading the system refuses.
+  if (fs::exists("/proc/self/mem")) {
+    Result unreadable = run("/proc/self/mem\nnew.rpt\n");
+    EXPECT_EQ(unreadable.status, 39);
+    EXPECT_EQ(unreadable.err.rfind("pierlive: severe (39): error during read, unit 5, file /proc/", 0), 0u);
+    EXPECT_EQ(get("new.rpt"), "");
+  }
+
+  // The path in the error line is the one the file system resolves.
+  fs::create_directories(path("deep/er"));
+  fs::create_directory_symlink(path("deep/er"), path("link"));
+  Result through_link = run("link/../missing.deck\nnew2.rpt\n");
+  EXPECT_EQ(through_link.status, 29);
+  EXPECT_EQ(through_link.err, "pierlive: severe (29): file not found, unit 5, file " + full("deep/missing.deck") + "\n");
 
   Result dir_as_report = run("two-lane.deck\na-directory\nY\n");
   EXPECT_EQ(dir_as_report.status, 30);
@@ -253,6 +269,12 @@ TEST_F(EndToEnd, FullDiskIsAWriteError) {
   Result r = run("two-lane.deck\n/dev/full\nY\n");
   EXPECT_EQ(r.status, 38);
   EXPECT_EQ(r.err, "pierlive: severe (38): error during write, unit 6, file /dev/full\n");
+
+  // The refused header write is reported, not the bad card read after it.
+  put("bad.deck", "    0001TITLE\nABC\n");
+  Result first = run("bad.deck\n/dev/full\nY\n");
+  EXPECT_EQ(first.status, 38);
+  EXPECT_EQ(first.err, "pierlive: severe (38): error during write, unit 6, file /dev/full\n");
 }
 
 TEST_F(EndToEnd, CommandLineWritesTheSameReportAsTheDialogue) {

@@ -351,3 +351,21 @@ TEST(CardsTest, EntriesSplitOverCards61To63) {
 
 }  // namespace
 }  // namespace pierlive
+
+namespace pierlive {
+namespace {
+
+// The quotient ANGC / 57.29578 is worked in double with the decimal constant
+// and then stored as a float; with a float constant a skew of 29 degrees
+// would give a skew factor one unit in the last place smaller.
+TEST(CardsSkew, DegreesPerRadianIsTheDecimalConstant) {
+  Deck deck;
+  deck.ANGC = 61.0f;
+  deck.NCOL = 1;
+  deck.XCOL(1) = 73.289f;
+  Row<float, 2 * kMaxColumns> FACE;
+  EXPECT_EQ(column_faces(deck, FACE), 0.874619722f);
+}
+
+}  // namespace
+}  // namespace pierlive

@@ -213,8 +213,13 @@ void writef(Connections& c, Unit unit, const Layout& layout, std::span<const Out
 
 bool readf(Connections& c, Unit unit, const Layout& layout, std::span<const InItem> items, bool end_allowed) {
   LineReader& reader = unit == Unit::Input ? c.input : c.console_in;
-  // A prompt must be on the screen before its reply is read.
+  // A prompt must be on the screen before its reply is read. Before a card
+  // is read, the report written so far goes out, so that a write the file
+  // system refuses is reported ahead of anything the next card may do.
   if (unit != Unit::Input && !c.console_out.flush()) throw Severe{kWriteError, Unit::Console, "CON"};
+  if (unit == Unit::Input && c.output_open && !c.output.bytes().flush()) {
+    throw Severe{kWriteError, Unit::Output, unit_file(c, Unit::Output)};
+  }
   bool read_error = false;
   ReadResult result = parse_records(layout, items, [&](std::string_view& record) {
     LineReader::Status status = reader.next(record);

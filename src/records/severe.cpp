@@ -1,6 +1,8 @@
 // Error numbers, their texts and the error line of the record layer.
 #include "records/severe.hpp"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,7 +60,10 @@ int open_error_number(int errno_value) {
   }
 }
 
-std::string full_path(std::string_view name) {
+namespace {
+
+// The name with "." and ".." and doubled slashes folded as text.
+std::string folded_path(std::string_view name) {
   std::string joined;
   if (name.empty() || name.front() != '/') {
     char cwd[4096];
@@ -89,6 +94,28 @@ std::string full_path(std::string_view name) {
   if (path.empty()) path = "/";
   if (!name.empty() && name.back() == '/' && path != "/") path += '/';
   return path;
+}
+
+std::string resolved(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (::realpath(path.c_str(), buffer) == nullptr) return {};
+  return buffer;
+}
+
+}  // namespace
+
+std::string full_path(std::string_view name) {
+  std::string path(name);
+  // The file, or else its directory, as the file system resolves it (links
+  // followed); a name whose directory is missing too is folded as text.
+  if (std::string whole = resolved(path); !path.empty() && !whole.empty()) return whole;
+  std::size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (std::string real_dir = resolved(dir); !real_dir.empty() && !base.empty() && base != "." && base != "..") {
+    return real_dir == "/" ? "/" + base : real_dir + "/" + base;
+  }
+  return folded_path(name);
 }
 
 }  // namespace pierlive::records

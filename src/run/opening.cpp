@@ -49,6 +49,12 @@ int open_or_fail(const std::string& name, int flags, Unit unit) {
 void open_input(records::Connections& c, const std::string& name) {
   c.input_name = name;
   c.input_fd = open_or_fail(name, O_RDONLY, Unit::Input);
+  // A directory opens for reading here but holds no cards: it fails as an
+  // open, before the report is asked about or touched.
+  struct stat st {};
+  if (::fstat(c.input_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    throw Severe{records::kOpenFailure, Unit::Input, records::full_path(name)};
+  }
   c.input.attach_fd(c.input_fd);
 }
 

@@ -23,7 +23,7 @@ constexpr auto kCard61 = layout("(' 61LL', I2, I2, 12(I6))");
 constexpr auto kCard62 = layout("(' 62', 6X, 12(I6))");
 constexpr auto kCard63 = layout("(' 63', 6X, 12(I6))");
 
-constexpr float kDegreesPerRadian = 57.29578f;
+constexpr double kDegreesPerRadian = 57.29578;
 
 // Load in thousandths: the product is held in single precision before it is
 // truncated, so the float nearest 0.7 gives 700.
