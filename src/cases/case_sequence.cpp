@@ -48,6 +48,7 @@ void compute_group_case(CaseWork& work, const WheelList& group, int trucks) {
 
 namespace {
 
+// Family 1, cases 1 to NTMAX: 1, 2, ... trucks packed from the left curb.
 void left_curb_lanes(CaseWork& work, int lane_trucks) {
   const Deck& deck = work.deck;
   WheelList WHEEL;
@@ -63,6 +64,7 @@ void left_curb_lanes(CaseWork& work, int lane_trucks) {
   } while (work.table.NCASE < lane_trucks);
 }
 
+// Family 2, the same from the right curb, worked on the mirrored deck.
 void right_curb_lanes(CaseWork& work, Deck& deck, int lane_trucks) {
   const int NBEAM = deck.NBEAM;
   // The right overhang stays in D(NBEAM + 1) for the rest of the run.
@@ -96,7 +98,7 @@ void right_curb_lanes(CaseWork& work, Deck& deck, int lane_trucks) {
 }  // namespace
 
 void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table) {
-  CaseWork work{.out = out, .deck = deck, .table = table, .KPAGE = deck.KPAGE, .BEAMX = {}, .IBRK = {}, .IPOS = 0, .FRAC = {}, .P = {}, .NWHEEL = 0, .NTRUCK = 0};
+  CaseWork work{out, deck, table, deck.KPAGE};
   const int NTMAX = deck.NTMAX;
   // The lane families lay out at least one truck, so that a roadway narrower
   // than a lane still gets true lever-rule fractions for its one-truck cases.

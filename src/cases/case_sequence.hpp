@@ -14,11 +14,11 @@ struct CaseWork {
   const Deck& deck;
   CaseTable& table;
   std::int32_t KPAGE = 1;
-  BeamList BEAMX;      // beam positions from the left deck edge
-  BracketList IBRK;
+  BeamList BEAMX{};    // beam positions from the left deck edge
+  BracketList IBRK{};
   std::int32_t IPOS = 0;
-  BeamList FRAC;       // all zero when the run starts
-  BeamList P;
+  BeamList FRAC{};     // all zero when the run starts
+  BeamList P{};
   std::int32_t NWHEEL = 0;
   std::int32_t NTRUCK = 0;
 };
