@@ -7,13 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "records/clock.hpp"
+#include "records/connection.hpp"
+#include "run/program.hpp"
 
 namespace fs = std::filesystem;
 
@@ -116,6 +122,31 @@ TEST_F(EndToEnd, ExamplesMatchTheirReportsByteForByte) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(mask_clock(get(name + ".rpt")), mask_clock(expected_report(name)));
   }
+}
+
+// In process, with the clock fixed at the instant the example report shows,
+// the run reproduces it to the last byte, date and time included.
+TEST_F(EndToEnd, FixedClockReproducesTheExampleExactly) {
+  const std::string expected = expected_report("skewed-16-beams");
+  // The header's first record starts with a line feed, then the date; the
+  // second record follows after CR LF with the time.
+  pierlive::records::DateString date{};
+  pierlive::records::TimeString time{};
+  std::copy_n(expected.begin() + 1, date.size(), date.begin());
+  std::size_t second = expected.find("\r\n") + 2;
+  std::copy_n(expected.begin() + static_cast<std::ptrdiff_t>(second), time.size(), time.begin());
+
+  put_example("skewed-16-beams.deck");
+  pierlive::FileNames names;
+  names.from_dialogue = false;
+  names.deck = path("skewed-16-beams.deck").string();
+  names.report = path("fixed.rpt").string();
+  names.existing = pierlive::ExistingReport::Refuse;
+  auto c = std::make_unique<pierlive::records::Connections>();
+  pierlive::RunOutcome outcome = pierlive::MAIN(*c, pierlive::records::fixed_clock(time, date), names);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.message, "");
+  EXPECT_EQ(get("fixed.rpt"), expected);
 }
 
 TEST_F(EndToEnd, OverwriteQuestionTakesOnlyTheFirstCharacter) {
