@@ -209,6 +209,11 @@ TEST(DeckRefusal, OutsideTheDataModelIsRefusedWithItsReason) {
        "DECK REFUSED: BEAM SPACING D( 5)    -2.500 IS NOT ABOVE 0", false},
       {"200.002.0002.00099.00 516.00013 0\n4.0 8.0 8.0 8.0 8.0\n",
        "DECK REFUSED: MAXIMUM # OF TRUCKS  13 IS OUTSIDE 0 TO 12", true},
+      // Values too wide for the usual field are still shown as read.
+      {"40.0002.0002.00020.00 516.000 0 0\n4.0 -1E8\n",
+       "DECK REFUSED: BEAM SPACING D( 2) -100000.000 IS NOT ABOVE 0", false},
+      {"  1E302.0002.00020.00 516.000 0 0\n4.0 8.0 8.0 8.0 8.0\n",
+       "DECK REFUSED: MAXIMUM # OF TRUCKS 2147483647 IS OUTSIDE 0 TO 12", true},
   };
   for (const Refusal& r : cases) {
     SCOPED_TRACE(r.text);

@@ -532,6 +532,8 @@ TEST(LayoutRecords, FieldsLiteralsAndSkips) {
       {"(2(I1, 2('-', A1)))", {1, "a", "b", 2, "c", "d"}, "1-a-b2-c-d\n"},
       // Asterisks in one field leave the rest of the record alone.
       {"(I2, F5.3, I3)", {100, 10.0f, 5}, "*******  5\n"},
+      // A without a width is as wide as its text.
+      {"('<', A, '>', A, '|')", {"abc", ""}, "<abc>|\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(edit_records(parsed(c.layout), c.items), c.expected) << c.layout;

@@ -27,7 +27,7 @@ enum class Op : std::uint8_t {
 struct Node {
   Op op = Op::Literal;
   std::int32_t repeat = 1;    // r of rD and r(...)
-  std::int32_t width = 0;     // w of Iw, Fw.d, Aw; n of nX
+  std::int32_t width = 0;     // w of Iw, Fw.d, Aw (0: A as wide as its text); n of nX
   std::int32_t decimals = 0;  // d of Fw.d
   std::int32_t match = 0;     // index of the partner bracket of a group
   std::string_view text;      // the characters of a literal
@@ -138,10 +138,17 @@ struct Parser {
         n.width = r == -1 ? 1 : r;
         return add(n);
       case 'I':
+        ++i;
+        n.op = Op::Int;
+        n.repeat = r == -1 ? 1 : r;
+        return width_after(n) && add(n);
       case 'A':
         ++i;
-        n.op = c == 'I' ? Op::Int : Op::Alpha;
+        n.op = Op::Alpha;
         n.repeat = r == -1 ? 1 : r;
+        // A without a width takes the length of its text.
+        blanks();
+        if (!digit(peek())) return add(n);
         return width_after(n) && add(n);
       case 'F': {
         ++i;

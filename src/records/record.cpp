@@ -52,21 +52,28 @@ class RecordBuilder {
   int column_ = 0;
 };
 
-void edit_field(char* out, const Node& d, const OutItem& item) {
+// The columns a data descriptor takes for its item: w, or for an A without
+// a width the length of the text (bounded like any width).
+int field_width(const Node& d, std::size_t text_length) {
+  if (d.width > 0) return d.width;
+  return static_cast<int>(std::min<std::size_t>(text_length, kMaxWidth));
+}
+
+void edit_field(char* out, int width, const Node& d, const OutItem& item) {
   using K = OutItem::Kind;
   switch (d.op) {
     case Op::Int:
-      if (item.kind == K::Int) return edit_int(out, d.width, item.i);
+      if (item.kind == K::Int) return edit_int(out, width, item.i);
       break;
     case Op::Real:
-      if (item.kind == K::Real) return edit_real(out, d.width, d.decimals, item.f);
+      if (item.kind == K::Real) return edit_real(out, width, d.decimals, item.f);
       break;
     default:
-      if (item.kind == K::Text) return edit_text(out, d.width, item.text);
+      if (item.kind == K::Text) return edit_text(out, width, item.text);
       break;
   }
   // An item of another kind than its descriptor has no edited form.
-  std::memset(out, '*', static_cast<std::size_t>(d.width));
+  std::memset(out, '*', static_cast<std::size_t>(width));
 }
 
 // Calls emit(record, line_end) for each record the layout makes.
@@ -100,11 +107,13 @@ void build_records(const Layout& layout, std::span<const OutItem> items, Emit&& 
       no_line_end = true;
     } else {
       if (next == items.size()) break;
-      if (char* at = record.field(d->width)) {
-        edit_field(at, *d, items[next++]);
+      const OutItem& item = items[next++];
+      int width = field_width(*d, item.kind == OutItem::Kind::Text ? item.text.size() : 0);
+      if (char* at = record.field(width)) {
+        edit_field(at, width, *d, item);
       } else {
-        edit_field(field, *d, items[next++]);
-        record.place(field, d->width);
+        edit_field(field, width, *d, item);
+        record.place(field, width);
       }
     }
   }
@@ -115,7 +124,7 @@ void build_records(const Layout& layout, std::span<const OutItem> items, Emit&& 
 // or -1 when the field does not decode.
 int decode_field(std::string_view record, int column, const Node& d, const InItem& item) {
   char field[kMaxWidth];
-  int width = d.width;
+  int width = field_width(d, item.kind == InItem::Kind::Text ? static_cast<std::size_t>(item.length) : 0);
   int next = column + width;
   int have = static_cast<int>(record.size()) - column;
   int take = std::clamp(have, 0, width);

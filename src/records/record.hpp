@@ -29,6 +29,7 @@ struct OutItem {
   constexpr OutItem(float v) : kind(Kind::Real), f(v) {}
   constexpr OutItem(std::string_view v) : kind(Kind::Text), text(v) {}
   constexpr OutItem(const char* v) : kind(Kind::Text), text(v) {}
+  OutItem(const std::string& v) : kind(Kind::Text), text(v) {}
   template <std::size_t N>
   constexpr OutItem(const std::array<char, N>& v) : kind(Kind::Text), text(v.data(), N) {}
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "records/edit.hpp"
 #include "records/record.hpp"
 #include "run/report_opening.hpp"
 #include "run/single_precision.hpp"
@@ -30,11 +31,31 @@ constexpr auto kTooMany2 = layout("(' IS GREATER THAN MAXIMUM # OF TRUCKS POSSIB
 
 // Refusals of decks outside the data model: the field, the value read and
 // the range the program handles.
-constexpr auto kRefuseBeams = layout("(' DECK REFUSED: NUMBER OF BEAMS', I4, ' IS OUTSIDE 2 TO 20')");
-constexpr auto kRefuseColumns = layout("(' DECK REFUSED: NUMBER OF COLUMNS', I4, ' IS OUTSIDE 0 TO 5')");
-constexpr auto kRefuseTrucks = layout("(' DECK REFUSED: NUMBER OF TRUCKS', I4, ' IS OUTSIDE 0 TO 12')");
-constexpr auto kRefuseSpacing = layout("(' DECK REFUSED: BEAM SPACING D(', I2, ')', F10.3, ' IS NOT ABOVE 0')");
-constexpr auto kRefuseInUse = layout("(' DECK REFUSED: MAXIMUM # OF TRUCKS', I4, ' IS OUTSIDE 0 TO 12')");
+constexpr auto kRefuseBeams = layout("(' DECK REFUSED: NUMBER OF BEAMS', A, ' IS OUTSIDE 2 TO 20')");
+constexpr auto kRefuseColumns = layout("(' DECK REFUSED: NUMBER OF COLUMNS', A, ' IS OUTSIDE 0 TO 5')");
+constexpr auto kRefuseTrucks = layout("(' DECK REFUSED: NUMBER OF TRUCKS', A, ' IS OUTSIDE 0 TO 12')");
+constexpr auto kRefuseSpacing = layout("(' DECK REFUSED: BEAM SPACING D(', I2, ')', A, ' IS NOT ABOVE 0')");
+constexpr auto kRefuseInUse = layout("(' DECK REFUSED: MAXIMUM # OF TRUCKS', A, ' IS OUTSIDE 0 TO 12')");
+
+// The value read, as I4 (a count) or F10.3 (a spacing); a value too wide for
+// that field is shown in full behind one blank instead of as asterisks.
+std::string value_read(std::int32_t count) {
+  char field[12];
+  records::edit_int(field, 4, count);
+  if (field[0] != '*') return std::string(field, 4);
+  records::edit_int(field, 12, count);
+  std::string_view s(field, 12);
+  return std::string(s.substr(s.find_last_of(' ')));
+}
+
+std::string value_read(float spacing) {
+  char field[48];
+  records::edit_real(field, 10, 3, spacing);
+  if (field[0] != '*') return std::string(field, 10);
+  records::edit_real(field, 48, 3, spacing);
+  std::string_view s(field, 48);
+  return std::string(s.substr(s.find_last_of(' ')));
+}
 
 // Writes the refusal record into the report; the same text, without its
 // carriage-control column, goes to standard error.
@@ -80,9 +101,9 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
                       true)) {
     return {DeckEnd::EndOfInput, {}};
   }
-  if (deck.NBEAM < 2 || deck.NBEAM > kMaxBeams) return refuse(c, kRefuseBeams, {deck.NBEAM});
-  if (deck.NCOL > kMaxColumns) return refuse(c, kRefuseColumns, {deck.NCOL});
-  if (deck.MAXTRK < 0) return refuse(c, kRefuseTrucks, {deck.MAXTRK});
+  if (deck.NBEAM < 2 || deck.NBEAM > kMaxBeams) return refuse(c, kRefuseBeams, {value_read(deck.NBEAM)});
+  if (deck.NCOL > kMaxColumns) return refuse(c, kRefuseColumns, {value_read(deck.NCOL)});
+  if (deck.MAXTRK < 0) return refuse(c, kRefuseTrucks, {value_read(deck.MAXTRK)});
   deck.ANGC = single(90.0 - static_cast<double>(static_cast<float>(deck.SKEW)));
 
   std::array<InItem, kMaxBeams> spacings{};
@@ -92,7 +113,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
     return {DeckEnd::EndOfInput, {}};
   }
   for (int i = 1; i <= deck.NBEAM; ++i) {
-    if (!(deck.D(i) > 0.0f)) return refuse(c, kRefuseSpacing, {i, deck.D(i)});
+    if (!(deck.D(i) > 0.0f)) return refuse(c, kRefuseSpacing, {i, value_read(deck.D(i))});
   }
 
   if (deck.NCOL >= 1) {
@@ -118,7 +139,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
     records::writef(c, Unit::Output, kTooMany2, {deck.NPOSS});
     return {DeckEnd::TooManyTrucks, {}};
   }
-  if (deck.NTMAX > kMaxTrucksInUse) return refuse(c, kRefuseInUse, {deck.NTMAX});
+  if (deck.NTMAX > kMaxTrucksInUse) return refuse(c, kRefuseInUse, {value_read(deck.NTMAX)});
   return {DeckEnd::Cases, {}};
 }
 

@@ -12,12 +12,14 @@ namespace pierlive {
 // The nearest single-precision value of a formula worked in double.
 constexpr float single(double x) { return static_cast<float>(x); }
 
-// Whole part by truncation toward zero. A value beyond the 32-bit range (or
-// not a number) gives the most negative integer, as the processor's own
-// conversion does; such a value then fails every range test downstream.
+// Whole part by truncation toward zero. A value beyond the 32-bit range is
+// held at the nearest end of the range, so that a deck of absurd size meets
+// the same limits as a merely large one; not-a-number has no whole part, 0.
 constexpr std::int32_t whole_part(float x) {
-  if (x >= -2147483648.0f && x < 2147483648.0f) return static_cast<std::int32_t>(x);
-  return std::numeric_limits<std::int32_t>::min();
+  if (x != x) return 0;
+  if (x >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+  if (x < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(x);
 }
 
 }  // namespace pierlive
