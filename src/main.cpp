@@ -16,11 +16,15 @@ int main(int argc, char** argv) {
   Command command = pierlive::parse_command_line(args);
   switch (command.kind) {
     case Command::Kind::Help:
-      std::fputs(pierlive::usage_text().data(), stdout);
+    case Command::Kind::Version: {
+      std::string_view text =
+          command.kind == Command::Kind::Help ? pierlive::usage_text() : pierlive::version_text();
+      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fputs("pierlive: error during write, standard output\n", stderr);
+        return 38;
+      }
       return 0;
-    case Command::Kind::Version:
-      std::fputs(pierlive::version_text().data(), stdout);
-      return 0;
+    }
     case Command::Kind::BadUsage:
       std::fputs(pierlive::usage_text().data(), stderr);
       return pierlive::kStatusUsage;

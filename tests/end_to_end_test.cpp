@@ -279,6 +279,14 @@ TEST_F(EndToEnd, OpenAndReadFailuresCarryTheirNumbers) {
   EXPECT_EQ(through_link.status, 29);
   EXPECT_EQ(through_link.err, "pierlive: severe (29): file not found, unit 5, file " + full("deep/missing.deck") + "\n");
 
+  // A name that the existence test misses but creation finds taken: a
+  // link to nowhere.
+  fs::create_symlink(path("nowhere/at-all"), path("dangling.rpt"));
+  Result taken = run("two-lane.deck\ndangling.rpt\n");
+  EXPECT_EQ(taken.status, 10);
+  EXPECT_EQ(taken.out, kPrompts);
+  EXPECT_EQ(taken.err, "pierlive: severe (10): cannot overwrite existing file, unit 6, file " + full("dangling.rpt") + "\n");
+
   Result dir_as_report = run("two-lane.deck\na-directory\nY\n");
   EXPECT_EQ(dir_as_report.status, 30);
   EXPECT_EQ(dir_as_report.err, "pierlive: severe (30): open failure, unit 6, file " + full("a-directory") + "\n");
@@ -329,6 +337,11 @@ TEST_F(EndToEnd, CommandLineWritesTheSameReportAsTheDialogue) {
     EXPECT_EQ(mask_clock(get("cli.rpt")), mask_clock(expected_report("two-lane")));
   }
 
+  // After --, a name may begin with a dash.
+  fs::copy_file(path("two-lane.deck"), path("-odd.deck"));
+  EXPECT_EQ(run("", {"--", "-odd.deck", "odd.rpt"}).status, 0);
+  EXPECT_EQ(mask_clock(get("odd.rpt")), mask_clock(expected_report("two-lane")));
+
   // Names of any length, and the same error lines as the dialogue.
   const std::string long_name = "a-report-name-well-beyond-twenty-four-characters.rpt";
   EXPECT_EQ(run("", {"two-lane.deck", long_name}).status, 0);
@@ -346,8 +359,11 @@ TEST_F(EndToEnd, HelpVersionAndBadUsage) {
   Result version = run("", {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("pierlive ", 0), 0u);
+  EXPECT_EQ(version.out, "pierlive 1.0.0\n");
+  // Standing alone or not at all; an unknown option wherever it stands.
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--bogus"}, {"only-one-name"}, {"a", "b", "c"}, {"-f", "a"}}) {
+       {std::vector<std::string>{"--bogus"}, {"only-one-name"}, {"a", "b", "c"}, {"-f", "a"}, {"--version", "extra"},
+        {"--help", "--bogus"}, {"--bogus", "--help"}, {"a", "b", "-x"}}) {
     Result bad = run("", args);
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");

@@ -773,11 +773,12 @@ TEST(ErrorLine, FullPath) {
   };
   const Case cases[] = {
       {"/x/y", "/x/y"},
-      {"/x/./y//z/../w", "/x/y/w"},
       {"//x///y", "/x/y"},
       {"/..", "/"},
       {"pier.dat", cwd + "/pier.dat"},
-      {"./a/./b//../c.dat", cwd + "/a/c.dat"},
+      // Through directories that do not exist, ".." is not stepped back.
+      {"/x/./y//z/../w", "/x/y/z/../w"},
+      {"./a/./b//../c.dat", cwd + "/a/b/../c.dat"},
   };
   for (const Case& c : cases) EXPECT_EQ(full_path(c.name), c.expected) << c.name;
 }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace pierlive::records {
 namespace {
@@ -62,7 +61,9 @@ int open_error_number(int errno_value) {
 
 namespace {
 
-// The name with "." and ".." and doubled slashes folded as text.
+// The name made absolute, with "." and doubled slashes folded as text. A
+// ".." stays: past a directory that does not exist, the file system could
+// not have stepped back out of it either.
 std::string folded_path(std::string_view name) {
   std::string joined;
   if (name.empty() || name.front() != '/') {
@@ -71,28 +72,17 @@ std::string folded_path(std::string_view name) {
     joined += '/';
   }
   joined += name;
-
-  // Fold the components lexically; a missing file has nothing to resolve.
-  std::vector<std::string_view> parts;
+  std::string path;
   std::string_view rest = joined;
   while (!rest.empty()) {
     std::size_t slash = rest.find('/');
     std::string_view part = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-      continue;
-    }
-    parts.push_back(part);
-  }
-  std::string path;
-  for (std::string_view part : parts) {
     path += '/';
     path += part;
   }
   if (path.empty()) path = "/";
-  if (!name.empty() && name.back() == '/' && path != "/") path += '/';
   return path;
 }
 

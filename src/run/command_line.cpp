@@ -14,27 +14,30 @@ Command parse_command_line(std::span<const std::string_view> args) {
   Command command;
   if (args.empty()) return command;  // the dialogue
   bool force = false;
+  bool help = false;
+  bool version = false;
   bool options_done = false;
   std::vector<std::string_view> names;
   for (std::string_view arg : args) {
-    if (!options_done && arg.size() > 1 && arg.front() == '-') {
-      if (arg == "--") {
-        options_done = true;
-      } else if (arg == "-f" || arg == "--force") {
-        force = true;
-      } else if (arg == "-h" || arg == "--help") {
-        command.kind = Command::Kind::Help;
-        return command;
-      } else if (arg == "--version") {
-        command.kind = Command::Kind::Version;
-        return command;
-      } else {
-        command.kind = Command::Kind::BadUsage;
-        return command;
-      }
-      continue;
+    if (options_done || arg.size() < 2 || arg.front() != '-') {
+      names.push_back(arg);
+    } else if (arg == "--") {
+      options_done = true;
+    } else if (arg == "-f" || arg == "--force") {
+      force = true;
+    } else if (arg == "-h" || arg == "--help") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else {
+      command.kind = Command::Kind::BadUsage;  // an unknown option, wherever it stands
+      return command;
     }
-    names.push_back(arg);
+  }
+  // --help and --version stand alone; a run names exactly two files.
+  if (help || version) {
+    command.kind = args.size() != 1 ? Command::Kind::BadUsage : help ? Command::Kind::Help : Command::Kind::Version;
+    return command;
   }
   if (names.size() != 2) {
     command.kind = Command::Kind::BadUsage;
