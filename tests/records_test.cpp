@@ -681,6 +681,18 @@ TEST(RecordConsole, RepliesAreReadAfterThePrompt) {
   EXPECT_EQ(answer[0], 'y');
 }
 
+// The error a call ends the run with; a default one (number 0) when it
+// returns normally instead.
+template <class Call>
+Severe severe_from(Call&& call) {
+  try {
+    call();
+  } catch (const Severe& e) {
+    return e;
+  }
+  return Severe{0, Unit::Input, ""};
+}
+
 TEST(RecordRead, EndOfFileAndConversionErrors) {
   static constexpr Layout kCard = layout("(I5, F10.3)");
   Connections c;
@@ -696,39 +708,27 @@ TEST(RecordRead, EndOfFileAndConversionErrors) {
   EXPECT_EQ(x, 12.5f);
   // At the end: reported to a caller that allows it, an error otherwise.
   EXPECT_FALSE(readf(c, Unit::Input, kCard, {n, x}, true));
-  try {
-    readf(c, Unit::Input, kCard, {n, x}, false);
-    ADD_FAILURE() << "no error at the end of the deck";
-  } catch (const Severe& e) {
-    EXPECT_EQ(e.number, 24);
-    EXPECT_EQ(e.unit, Unit::Input);
-    EXPECT_EQ(e.file, "/decks/pier.dat");
-  }
+  Severe at_end = severe_from([&] { readf(c, Unit::Input, kCard, {n, x}, false); });
+  EXPECT_EQ(at_end.number, 24);
+  EXPECT_EQ(at_end.unit, Unit::Input);
+  EXPECT_EQ(at_end.file, "/decks/pier.dat");
 
   // A bad character is an error even where the end is allowed.
   Connections bad;
   bad.input_name = "/decks/pier.dat";
   bad.input.attach_memory("    3     12.5Q\n");
-  try {
-    readf(bad, Unit::Input, kCard, {n, x}, true);
-    ADD_FAILURE() << "no error for a bad character";
-  } catch (const Severe& e) {
-    EXPECT_EQ(e.number, 64);
-    EXPECT_EQ(e.unit, Unit::Input);
-    EXPECT_EQ(e.file, "/decks/pier.dat");
-  }
+  Severe conversion = severe_from([&] { readf(bad, Unit::Input, kCard, {n, x}, true); });
+  EXPECT_EQ(conversion.number, 64);
+  EXPECT_EQ(conversion.unit, Unit::Input);
+  EXPECT_EQ(conversion.file, "/decks/pier.dat");
 
   // The end of the replies on the console.
   Connections console;
   console.console_in.attach_memory("");
-  try {
-    std::array<char, 1> answer{};
-    readf(console, Unit::Console, layout("(A1)"), {answer});
-    ADD_FAILURE() << "no error at the end of the console input";
-  } catch (const Severe& e) {
-    EXPECT_EQ(e.number, 24);
-    EXPECT_EQ(e.unit, Unit::Console);
-  }
+  std::array<char, 1> answer{};
+  Severe no_reply = severe_from([&] { readf(console, Unit::Console, layout("(A1)"), {answer}); });
+  EXPECT_EQ(no_reply.number, 24);
+  EXPECT_EQ(no_reply.unit, Unit::Console);
 }
 
 // ---------------------------------------------------------------------------
