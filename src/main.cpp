@@ -26,17 +26,23 @@ int main(int argc, char** argv) {
       return 0;
     }
     case Command::Kind::BadUsage:
-      std::fputs(pierlive::usage_text().data(), stderr);
+      std::fprintf(stderr, "pierlive: %s\n%s", command.problem.c_str(), pierlive::usage_text().data());
       return pierlive::kStatusUsage;
     case Command::Kind::Run: break;
   }
 
   // A closed standard output is a write error of the run, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
-  auto connections = std::make_unique<pierlive::records::Connections>();
-  connections->console_out.attach_fd(1);
-  connections->console_in.attach_fd(0);
-  pierlive::RunOutcome outcome = pierlive::MAIN(*connections, pierlive::records::local_clock(), command.names);
+  pierlive::RunOutcome outcome =
+      pierlive::check_side_files(command.outputs, command.names.existing == pierlive::ExistingReport::Rewrite);
+  if (outcome.status == 0) {
+    auto connections = std::make_unique<pierlive::records::Connections>();
+    connections->console_out.attach_fd(1);
+    connections->console_in.attach_fd(0);
+    auto results = std::make_unique<pierlive::RunResults>();
+    outcome = pierlive::MAIN(*connections, pierlive::records::local_clock(), command.names, *results);
+    if (outcome.status == 0) outcome = pierlive::write_side_outputs(command.outputs, *results);
+  }
   if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
   return outcome.status;
 }

@@ -367,7 +367,8 @@ TEST_F(EndToEnd, HelpVersionAndBadUsage) {
     Result bad = run("", args);
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, help.out);
+    EXPECT_EQ(bad.err.rfind("pierlive: ", 0), 0u);
+    EXPECT_TRUE(bad.err.ends_with("\n" + help.out)) << bad.err;
   }
 }
 

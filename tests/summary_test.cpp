@@ -310,9 +310,10 @@ TEST(CardsTest, EntriesSplitOverCards61To63) {
     Deck deck = make_deck(sc.nbeam, sc.ncol);
     // Columns far beyond the beams: their faces close every list.
     deck.XCOL(1) = 900;
-    const CaseTable table = make_table(sc.nbeam, 2);
+    CaseTable table = make_table(sc.nbeam, 2);
+    keep_card_entries(deck, table);
     const std::vector<std::string> lines =
-        report_lines(capture([&](records::Connections& c) { write_pier_cards(c, table, deck); }));
+        report_lines(capture([&](records::Connections& c) { write_pier_cards(c, table); }));
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
               (std::vector<std::string>{"", "", "", "", " FOR PIER PROGRAM INPUT", "", ""}));
@@ -343,8 +344,9 @@ TEST(CardsTest, EntriesSplitOverCards61To63) {
   table.PCASE(1, 1) = 0.7f;
   table.PCASE(2, 1) = 2.3f;
   table.PCASE(3, 1) = 12.0f;
+  keep_card_entries(deck, table);
   const std::vector<std::string> lines =
-      report_lines(capture([&](records::Connections& c) { write_pier_cards(c, table, deck); }));
+      report_lines(capture([&](records::Connections& c) { write_pier_cards(c, table); }));
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[7], "61LL 1 3   700  2300 12000     0");
 }

@@ -1,9 +1,11 @@
 // The load-case engine's data model: truck geometry, the fixed-size lists of
 // wheel lines, beams and brackets, and the case table that every case ends
-// in. All lengths are in the deck's length unit from one origin.
+// in, each case kept as a value for every writer of the run's results. All
+// lengths are in the deck's length unit from the left deck edge.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "run/deck.hpp"
 #include "run/fixed_arrays.hpp"
@@ -24,11 +26,43 @@ using BeamList = Row<float, kMaxBeams>;         // BEAMX, FRAC, P: one entry per
 using SpacingList = Row<float, kMaxBeams + 1>;  // D, DREV: one more for the right overhang
 using BracketList = Row<std::int32_t, kMaxBeams + 1>;
 
-// P-loads of every case: PCASE(i, c) is the load of beam i in case c.
+// Entries of one case's pier-program cards: the beams and two zero entries
+// (the faces) of every pier column.
+inline constexpr int kMaxEntries = kMaxBeams + 2 * kMaxColumns;
+
+// The five families of placements, in the order the run makes them.
+enum class Family : std::uint8_t {
+  LeftCurb = 1,    // trucks packed from the left curb line
+  RightCurb = 2,   // the same from the right curb line
+  MiddleBeam = 3,  // one truck over the middle beam, grown outward
+  CentreLine = 4,  // two trucks about the bridge centre line, grown outward
+  CurbPair = 5,    // a truck against each curb, grown inward
+};
+
+// The short name of a family in the data outputs: "left-curb", ...
+std::string_view family_name(Family family);
+
+// One live-load case as the report prints it: the placement, each beam's
+// wheel fraction and P-load, and the entries of its pier-program cards.
+struct CaseRecord {
+  Family family = Family::LeftCurb;
+  std::int32_t trucks = 0;
+  std::int32_t wheel_lines = 0;  // NWHEEL: wheels(1..wheel_lines) are in use
+  WheelList wheels{};            // left-edge measure, ascending
+  BeamList fractions{};          // FRAC of beams 1..NBEAM
+  BeamList p_loads{};            // P = FRAC x FORCE
+  std::int32_t entries = 0;      // NENT: card(1..entries) are in use
+  Row<std::int32_t, kMaxEntries> card{};
+};
+
+// P-loads of every case: PCASE(i, c) is the load of beam i in case c; and
+// every case as a value, cases(c).
 struct CaseTable {
   Table<float, kMaxBeams, kMaxCases> PCASE;
   Row<std::int32_t, kMaxCases> NTRK;  // trucks of each case
   std::int32_t NCASE = 0;             // after the sequence: the number of cases
+  BeamList BEAMX{};                   // beam positions the cases were laid out on
+  Row<CaseRecord, kMaxCases> cases{};
 };
 
 }  // namespace pierlive

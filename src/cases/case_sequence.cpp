@@ -12,12 +12,41 @@
 
 namespace pierlive {
 
+std::string_view family_name(Family family) {
+  switch (family) {
+    case Family::LeftCurb: return "left-curb";
+    case Family::RightCurb: return "right-curb";
+    case Family::MiddleBeam: return "middle-beam";
+    case Family::CentreLine: return "centre-line";
+    case Family::CurbPair: return "curb-pair";
+  }
+  return "";
+}
+
+void print_and_keep_case(CaseWork& work, const WheelList& wheel, const BeamList& FRAC) {
+  const Deck& deck = work.deck;
+  CaseTable& t = work.table;
+  DIAG(work.out, wheel, work.BEAMX, work.NWHEEL, t.NCASE, FRAC, deck.FORCE, deck.NBEAM, work.P, deck.NDECK,
+       work.NTRUCK, work.KPAGE, t.PCASE);
+  CaseRecord& kept = t.cases(t.NCASE);
+  kept.family = work.family;
+  kept.trucks = work.NTRUCK;
+  kept.wheel_lines = std::clamp(work.NWHEEL, 0, kMaxWheelLines);
+  kept.wheels = {};
+  for (int k = 1; k <= kept.wheel_lines; ++k) kept.wheels(k) = wheel(k);
+  kept.fractions = {};
+  kept.p_loads = {};
+  for (int i = 1; i <= deck.NBEAM; ++i) {
+    kept.fractions(i) = FRAC(i);
+    kept.p_loads(i) = work.P(i);
+  }
+}
+
 void compute_case(CaseWork& work, int NLINE, const WheelList& wheel) {
   const Deck& deck = work.deck;
   IACOUN(NLINE, wheel, work.BEAMX, work.IBRK, work.IPOS, deck.NBEAM);
   FRACTION(work.NTRUCK, deck.NBEAM, work.FRAC, work.IBRK, work.BEAMX, wheel, deck.D, work.NWHEEL, work.IPOS);
-  DIAG(work.out, wheel, work.BEAMX, work.NWHEEL, work.table.NCASE, work.FRAC, deck.FORCE, deck.NBEAM, work.P,
-       deck.NDECK, work.NTRUCK, work.KPAGE, work.table.PCASE);
+  print_and_keep_case(work, wheel, work.FRAC);
 }
 
 namespace {
@@ -59,8 +88,7 @@ void left_curb_lanes(CaseWork& work, int lane_trucks) {
   do {
     next_case(work, work.table.NCASE + 1);
     FRACTION(work.NTRUCK, deck.NBEAM, work.FRAC, work.IBRK, work.BEAMX, WHEEL, deck.D, work.NWHEEL, work.IPOS);
-    DIAG(work.out, WHEEL, work.BEAMX, work.NWHEEL, work.table.NCASE, work.FRAC, deck.FORCE, deck.NBEAM, work.P,
-         deck.NDECK, work.NTRUCK, work.KPAGE, work.table.PCASE);
+    print_and_keep_case(work, WHEEL, work.FRAC);
   } while (work.table.NCASE < lane_trucks);
 }
 
@@ -88,8 +116,7 @@ void right_curb_lanes(CaseWork& work, Deck& deck, int lane_trucks) {
     // Back to left-edge measure, left to right, and beams in deck order.
     for (int k = 1; k <= work.NWHEEL; ++k) WHEEL2(k) = deck.WIDTH - WHEEL(work.NWHEEL + 1 - k);
     for (int i = 1; i <= NBEAM; ++i) FRAC2(NBEAM + 1 - i) = work.FRAC(i);
-    DIAG(work.out, WHEEL2, work.BEAMX, work.NWHEEL, work.table.NCASE, FRAC2, deck.FORCE, NBEAM, work.P,
-         deck.NDECK, work.NTRUCK, work.KPAGE, work.table.PCASE);
+    print_and_keep_case(work, WHEEL2, FRAC2);
     if (work.table.NCASE - first >= lane_trucks) break;
     ++trucks;
   }
@@ -104,7 +131,9 @@ void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table) 
   // than a lane still gets true lever-rule fractions for its one-truck cases.
   const int lane_trucks = std::max(NTMAX, 1);
 
+  work.family = Family::LeftCurb;
   left_curb_lanes(work, lane_trucks);
+  work.family = Family::RightCurb;
   right_curb_lanes(work, deck, lane_trucks);
 
   // Family 3: one truck centred on the middle beam (the left one of the two
@@ -115,6 +144,7 @@ void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table) 
   WHEEL2(1) = work.BEAMX(IMID) - kHalfTruck;
   WHEEL2(2) = work.BEAMX(IMID) + kHalfTruck;
   work.NWHEEL = 2;
+  work.family = Family::MiddleBeam;
   MID(work, WHEEL2, WHEEL2(2), 1);
 
   // Family 4: two trucks about the bridge centre line, their inner wheel
@@ -126,6 +156,7 @@ void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table) 
   WHEEL2(3) = deck.DISTANCE + 2.0f;
   WHEEL2(4) = deck.DISTANCE + 8.0f;
   work.NWHEEL = 4;
+  work.family = Family::CentreLine;
   MID(work, WHEEL2, WHEEL2(4), 2);
 
   // Family 5: one truck against each curb line, when two or more are in use.
@@ -137,9 +168,11 @@ void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table) 
     WHEEL2(3) = WHEEL2(4) - kWheelSpacing;
     work.NWHEEL = 4;
     next_case(work, 2);
+    work.family = Family::CurbPair;
     CANT(work, WHEEL2, WHEEL2(4), 2);
   }
   deck.KPAGE = work.KPAGE;
+  table.BEAMX = work.BEAMX;
 }
 
 }  // namespace pierlive

@@ -21,10 +21,15 @@ struct CaseWork {
   BeamList P{};
   std::int32_t NWHEEL = 0;
   std::int32_t NTRUCK = 0;
+  Family family = Family::LeftCurb;  // the family the next cases belong to
 };
 
 // Runs families 1 to 5; table.NCASE is then the number of cases.
 void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table);
+
+// Prints the case block of case table.NCASE (DIAG) and keeps the case as a
+// value: its family, placement, fractions and P-loads.
+void print_and_keep_case(CaseWork& work, const WheelList& wheel, const BeamList& FRAC);
 
 // Brackets, shares and records one case laid out in `wheel` with NLINE wheel
 // lines and work.NTRUCK trucks, as case table.NCASE.

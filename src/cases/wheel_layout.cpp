@@ -35,17 +35,22 @@ void IACOUN(int NLINE, const WheelList& wheel, const BeamList& BEAMX, BracketLis
   bracket(NLINE, wheel, BEAMX, IBRK, IPOS, NBEAM);
 }
 
+void lay_out_beams(const SpacingList& D, int NBEAM, BeamList& BEAMX) {
+  float SUMD = 0.0f;
+  for (int i = 1; i <= NBEAM; ++i) {
+    BEAMX(i) = SUMD + D(i);
+    SUMD = SUMD + D(i);
+  }
+}
+
 void PLOAD(WheelList& WHEEL, float XSTART, int NLINE, BeamList& BEAMX, float& SUMD, const SpacingList& D,
            BracketList& IBRK, int& IPOS, int NBEAM) {
   WHEEL.clear();
   WHEEL(1) = XSTART;
   WHEEL(2) = XSTART + kWheelSpacing;
   for (int i = 3; i <= std::min(NLINE, kMaxWheelLines); ++i) WHEEL(i) = WHEEL(i - 2) + kTruckPitch;
-  SUMD = 0.0f;
-  for (int i = 1; i <= NBEAM; ++i) {
-    BEAMX(i) = SUMD + D(i);
-    SUMD = SUMD + D(i);
-  }
+  lay_out_beams(D, NBEAM, BEAMX);
+  SUMD = BEAMX(NBEAM);
   // PLOAD leaves IBRK as the last bracketing left it; only IACOUN clears.
   bracket(NLINE, WHEEL, BEAMX, IBRK, IPOS, NBEAM);
 }

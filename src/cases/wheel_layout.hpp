@@ -13,6 +13,9 @@ namespace pierlive {
 // wheel line strictly to its right, but never more than NBEAM.
 void IACOUN(int NLINE, const WheelList& wheel, const BeamList& BEAMX, BracketList& IBRK, int& IPOS, int NBEAM);
 
+// BEAMX(i) = D(1) + ... + D(i), summed in single precision from the left.
+void lay_out_beams(const SpacingList& D, int NBEAM, BeamList& BEAMX);
+
 // Trucks j = 1, 2, ... at XSTART + 10(j - 1) and XSTART + 10(j - 1) + 6;
 // BEAMX(i) = D(1) + ... + D(i); SUMD the position of the last beam.
 void PLOAD(WheelList& WHEEL, float XSTART, int NLINE, BeamList& BEAMX, float& SUMD, const SpacingList& D,

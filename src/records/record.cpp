@@ -200,6 +200,7 @@ std::string unit_file(const Connections& c, Unit unit) {
     case Unit::Console: return "CON";
     case Unit::StandardInput: return "stdin";
     case Unit::Input: return full_path(c.input_name);
+    case Unit::DataFile: break;  // named by the writer of the data file
     case Unit::Output: return full_path(c.output_name);
   }
   return {};

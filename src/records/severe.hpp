@@ -14,6 +14,7 @@ enum class Unit : int {
   Input = 5,           // the deck
   Output = 6,          // the report
   StandardInput = -5,  // the reply to the overwrite question
+  DataFile = 7,        // a data file written beside the report (JSON, CSV, cards)
 };
 
 enum ErrorNumber : int {

@@ -1,7 +1,9 @@
-// Parsing of the few command-line forms.
+// Parsing of the command line with CLI11. The usage text is the program's
+// own, so that --help reads like the rest of the program's texts.
 #include "run/command_line.hpp"
+#include "run/version.hpp"
 
-#include <string>
+#include <CLI/CLI.hpp>
 #include <vector>
 
 #ifndef PIERLIVE_VERSION
@@ -9,57 +11,83 @@
 #endif
 
 namespace pierlive {
+namespace {
+
+Command bad_usage(std::string problem) {
+  Command command;
+  command.kind = Command::Kind::BadUsage;
+  command.problem = std::move(problem);
+  return command;
+}
+
+}  // namespace
 
 Command parse_command_line(std::span<const std::string_view> args) {
   Command command;
   if (args.empty()) return command;  // the dialogue
+
   bool force = false;
   bool help = false;
   bool version = false;
-  bool options_done = false;
-  std::vector<std::string_view> names;
-  for (std::string_view arg : args) {
-    if (options_done || arg.size() < 2 || arg.front() != '-') {
-      names.push_back(arg);
-    } else if (arg == "--") {
-      options_done = true;
-    } else if (arg == "-f" || arg == "--force") {
-      force = true;
-    } else if (arg == "-h" || arg == "--help") {
-      help = true;
-    } else if (arg == "--version") {
-      version = true;
-    } else {
-      command.kind = Command::Kind::BadUsage;  // an unknown option, wherever it stands
-      return command;
-    }
+  std::vector<std::string> names;
+  SideOutputs& out = command.outputs;
+
+  CLI::App app{"", "pierlive"};
+  app.set_help_flag();  // --help is the program's own, standing alone
+  app.add_flag("-f,--force", force);
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  // An empty name would otherwise read as "not asked for".
+  auto named = [](const std::string& name) { return name.empty() ? std::string("a data file needs a name") : std::string(); };
+  app.add_option("--json", out.json)->check(named);
+  app.add_option("--csv", out.csv)->check(named);
+  app.add_option("--cards", out.cards)->check(named);
+  app.add_flag("--envelope", out.envelope);
+  app.add_option("names", names);
+
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return bad_usage(error.what());
   }
+
   // --help and --version stand alone; a run names exactly two files.
   if (help || version) {
-    command.kind = args.size() != 1 ? Command::Kind::BadUsage : help ? Command::Kind::Help : Command::Kind::Version;
+    if (args.size() != 1) return bad_usage("--help and --version stand alone");
+    command.kind = help ? Command::Kind::Help : Command::Kind::Version;
     return command;
   }
-  if (names.size() != 2) {
-    command.kind = Command::Kind::BadUsage;
-    return command;
-  }
+  if (names.size() != 2) return bad_usage("a run names a deck and a report");
+  if (out.files_to_standard_output() > 1) return bad_usage("only one data file can go to standard output (-)");
   command.names.from_dialogue = false;
-  command.names.deck = std::string(names[0]);
-  command.names.report = std::string(names[1]);
+  command.names.deck = names[0];
+  command.names.report = names[1];
   command.names.existing = force ? ExistingReport::Rewrite : ExistingReport::Refuse;
   return command;
 }
 
 std::string_view usage_text() {
-  return "usage: pierlive                      ask for the deck and report names\n"
-         "       pierlive [-f] DECK REPORT     write the live-load cases of DECK into REPORT\n"
+  return "usage: pierlive                            ask for the deck and report names\n"
+         "       pierlive [OPTIONS] DECK REPORT      write the live-load cases of DECK into REPORT\n"
          "       pierlive -h | --version\n"
          "\n"
-         "  -f, --force    rewrite REPORT when it exists\n"
-         "  -h, --help     show this text\n"
-         "      --version  show the program's version\n";
+         "  -f, --force        rewrite REPORT, and any data file asked for, when it exists\n"
+         "      --json FILE    the whole run as JSON: deck, derived quantities, cases, envelope\n"
+         "      --csv FILE     the case table as CSV, one row per case and beam\n"
+         "      --cards FILE   the pier-program cards alone, as the report has them\n"
+         "      --envelope     show each beam's largest and smallest P-load and governing cases\n"
+         "  -h, --help         show this text\n"
+         "      --version      show the program's version\n"
+         "\n"
+         "A FILE of - is standard output (for one data file at most). Data files are written\n"
+         "only when the run ends with status 0 and has cases (JSON also when the trucks do not\n"
+         "fit), each complete or not at all.\n";
 }
 
 std::string_view version_text() { return "pierlive " PIERLIVE_VERSION "\n"; }
+
+std::string_view program_version() { return PIERLIVE_VERSION; }
 
 }  // namespace pierlive

@@ -78,6 +78,15 @@ void derive_roadway(Deck& deck) {
   deck.NPOSS = whole_part(single((static_cast<double>(deck.ROADW) - 6.0) / 10.0 + 1.0));
 }
 
+std::string too_many_trucks_text(const Deck& deck) {
+  // The two records of the report, without their carriage-control blanks.
+  std::string text = records::edit_records(kTooMany1, std::array<records::OutItem, 1>{deck.NTMAX}).substr(1);
+  text.back() = ' ';
+  text += records::edit_records(kTooMany2, std::array<records::OutItem, 1>{deck.NPOSS}).substr(2);
+  text.pop_back();
+  return text;
+}
+
 DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
                      const records::DateString& date) {
   // Card 1: two ignored fields, the problem number and 18 words of title.

@@ -65,6 +65,9 @@ struct DeckResult {
 // is in). Pure: tests call it on a deck they fill themselves.
 void derive_roadway(Deck& deck);
 
+// The message of a deck whose trucks do not fit, as one line of text.
+std::string too_many_trucks_text(const Deck& deck);
+
 // Reads the cards, writes the header, title and echo, and decides whether
 // the trucks fit.
 DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,

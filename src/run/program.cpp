@@ -3,24 +3,39 @@
 // connections are closed (the report gets its owed line feed) either way.
 #include "run/program.hpp"
 
+#include <memory>
+
 #include "cases/case_sequence.hpp"
+#include "cases/wheel_layout.hpp"
 #include "records/severe.hpp"
 #include "run/deck.hpp"
 #include "summary/summary_report.hpp"
 
 namespace pierlive {
 
-RunOutcome write_report(records::Connections& c, const records::TimeString& time, const records::DateString& date) {
-  Deck deck;
+RunOutcome write_report(records::Connections& c, const records::TimeString& time, const records::DateString& date,
+                        RunResults& results) {
+  results.time = time;
+  results.date = date;
+  results.table.NCASE = 0;
+  Deck& deck = results.deck;
   DeckResult read = read_deck(c, deck, time, date);
+  results.end = read.end;
   switch (read.end) {
-    case DeckEnd::EndOfInput:
-    case DeckEnd::TooManyTrucks: return {};
+    case DeckEnd::EndOfInput: return {};
+    case DeckEnd::TooManyTrucks:
+      // No case is laid out; the beams and columns still stand where the
+      // deck puts them.
+      lay_out_beams(deck.D, deck.NBEAM, results.table.BEAMX);
+      results.pier = place_columns(deck);
+      return {};
     case DeckEnd::Refused: return {kStatusRefused, "pierlive: " + read.refusal};
     case DeckEnd::Cases: break;
   }
-  CaseTable table;
+  CaseTable& table = results.table;
   run_case_sequence(c, deck, table);
+  results.pier = place_columns(deck);
+  keep_card_entries(deck, table);
   ENDR(c, table, deck, date, time);
   return {};
 }
@@ -44,6 +59,11 @@ RunOutcome closing_all(records::Connections& c, Body&& body) {
 }  // namespace
 
 RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const FileNames& names) {
+  auto results = std::make_unique<RunResults>();
+  return MAIN(c, clock, names, *results);
+}
+
+RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results) {
   return closing_all(c, [&]() -> RunOutcome {
     Opened opened = names.from_dialogue ? open_by_dialogue(c)
                                         : open_by_names(c, names.deck, names.report, names.existing);
@@ -53,19 +73,25 @@ RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const File
     if (opened == Opened::Declined) return {};
     records::TimeString time = clock.read_time();
     records::DateString date = clock.read_date();
-    return write_report(c, time, date);
+    return write_report(c, time, date, results);
   });
 }
 
 RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
                          const records::DateString& date) {
+  RunResults results;
+  return run_in_memory(deck, report, time, date, results);
+}
+
+RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
+                         const records::DateString& date, RunResults& results) {
   records::Connections c;
   c.input_name = "deck";
   c.output_name = "report";
   c.input.attach_memory(deck);
   c.output.bytes().attach_memory(&report);
   c.output_open = true;
-  return closing_all(c, [&] { return write_report(c, time, date); });
+  return closing_all(c, [&] { return write_report(c, time, date, results); });
 }
 
 }  // namespace pierlive

@@ -9,6 +9,7 @@
 #include "records/clock.hpp"
 #include "records/connection.hpp"
 #include "run/opening.hpp"
+#include "run/run_results.hpp"
 
 namespace pierlive {
 
@@ -32,12 +33,18 @@ struct FileNames {
 // The whole run on the given connections (standard input and output already
 // attached). Every connection is closed when it returns.
 RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const FileNames& names);
+// The same, keeping what the run worked out in `results`.
+RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results);
 
-// The deck and the report run after the files are open.
-RunOutcome write_report(records::Connections& c, const records::TimeString& time, const records::DateString& date);
+// The deck and the report run after the files are open; `results` receives
+// the deck and every case as they are formed.
+RunOutcome write_report(records::Connections& c, const records::TimeString& time, const records::DateString& date,
+                        RunResults& results);
 
 // A whole run held in memory: deck bytes in, report bytes appended to `report`.
 RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
                          const records::DateString& date);
+RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
+                         const records::DateString& date, RunResults& results);
 
 }  // namespace pierlive

@@ -31,21 +31,30 @@ std::int32_t thousandths(float load) { return whole_part(single(static_cast<doub
 
 }  // namespace
 
-float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE) {
+PierColumns place_columns(const Deck& deck) {
+  PierColumns pier;
   const float SKFAC = std::sin(single(static_cast<double>(deck.ANGC) / kDegreesPerRadian));
+  pier.skew_factor = SKFAC;
   const int NCOL = std::min(deck.NCOL, kMaxColumns);
-  Row<float, kMaxColumns> XCPOS;
+  // Each spacing along the pier, times the skew factor, is the spacing on
+  // the square section; the centres are their running sums.
   float sum = 0.0f;
   for (int k = 1; k <= NCOL; ++k) {
     sum = single(static_cast<double>(sum) + single(static_cast<double>(SKFAC) * deck.XCOL(k)));
-    XCPOS(k) = sum;
+    pier.centres(k) = sum;
   }
   const float half = single(static_cast<double>(SKFAC) * deck.COLWID * 0.5);
   for (int k = 1; k <= NCOL; ++k) {
-    FACE(2 * k - 1) = single(static_cast<double>(XCPOS(k)) - half);
-    FACE(2 * k) = single(static_cast<double>(XCPOS(k)) + half);
+    pier.faces(2 * k - 1) = single(static_cast<double>(pier.centres(k)) - half);
+    pier.faces(2 * k) = single(static_cast<double>(pier.centres(k)) + half);
   }
-  return SKFAC;
+  return pier;
+}
+
+float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE) {
+  PierColumns pier = place_columns(deck);
+  FACE = pier.faces;
+  return pier.skew_factor;
 }
 
 int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const CaseTable& table, int c,
@@ -75,13 +84,25 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
   return NENT;
 }
 
-void write_pier_cards(records::Connections& out, const CaseTable& table, const Deck& deck) {
-  records::writef(out, Unit::Output, kHeading);
+void keep_card_entries(const Deck& deck, CaseTable& table) {
   Row<float, 2 * kMaxColumns> FACE;
   column_faces(deck, FACE);
-  Row<std::int32_t, kMaxEntries> ICARD;
   for (int c = 1; c <= table.NCASE; ++c) {
-    const int NENT = card_entries(deck, FACE, table, c, ICARD);
+    CaseRecord& kept = table.cases(c);
+    kept.entries = card_entries(deck, FACE, table, c, kept.card);
+  }
+}
+
+void write_pier_cards(records::Connections& out, const CaseTable& table) {
+  records::writef(out, Unit::Output, kHeading);
+  write_card_lines(out, table);
+}
+
+void write_card_lines(records::Connections& out, const CaseTable& table) {
+  for (int c = 1; c <= table.NCASE; ++c) {
+    const CaseRecord& kept = table.cases(c);
+    const int NENT = kept.entries;
+    const auto& ICARD = kept.card;
     std::array<OutItem, 2 + 12> items{};
     items[0] = c;
     items[1] = table.NTRK(c);

@@ -11,10 +11,16 @@
 
 namespace pierlive {
 
-inline constexpr int kMaxEntries = kMaxBeams + 2 * kMaxColumns;
+// The pier columns brought onto the square cross-section.
+struct PierColumns {
+  float skew_factor = 0;                 // SKFAC = sin(ANGC), the cosine of the skew
+  Row<float, kMaxColumns> centres{};     // XCPOS(k): centre of column k from the left deck edge
+  Row<float, 2 * kMaxColumns> faces{};   // FACE(2k-1), FACE(2k): left and right face of column k
+};
 
-// Column faces on the square cross-section: FACE(2k-1) and FACE(2k) the left
-// and right face of column k. Returns the skew factor SKFAC = sin(ANGC).
+PierColumns place_columns(const Deck& deck);
+
+// Column faces alone, FACE as in PierColumns. Returns the skew factor.
 float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE);
 
 // The entries of case `c`: beams in order, zero entries for faces merged in
@@ -22,7 +28,14 @@ float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE);
 int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const CaseTable& table, int c,
                  Row<std::int32_t, kMaxEntries>& ICARD);
 
-// The heading and cards 61, 62 and 63 of every case.
-void write_pier_cards(records::Connections& out, const CaseTable& table, const Deck& deck);
+// Fills the card entries of every case in the table, once for all writers.
+void keep_card_entries(const Deck& deck, CaseTable& table);
+
+// The heading, then the card lines.
+void write_pier_cards(records::Connections& out, const CaseTable& table);
+
+// Cards 61, 62 and 63 of every case from its kept entries: the lines that
+// the pier-analysis program reads.
+void write_card_lines(records::Connections& out, const CaseTable& table);
 
 }  // namespace pierlive

@@ -67,7 +67,7 @@ void write_summary(records::Connections& c, const CaseTable& table, const Deck& 
 void ENDR(records::Connections& c, const CaseTable& table, const Deck& deck, const records::DateString& date,
           const records::TimeString& time) {
   write_summary(c, table, deck, date, time);
-  write_pier_cards(c, table, deck);
+  write_pier_cards(c, table);
 }
 
 }  // namespace pierlive

@@ -1,6 +1,7 @@
 // ENDR: the end of the report. The summary page (header, title, deck echo,
 // spacings, columns and one line of P-loads per case), then the cards for
-// the pier-analysis program.
+// the pier-analysis program. The card entries are kept in the table first
+// (keep_card_entries).
 #pragma once
 
 #include "cases/case_model.hpp"

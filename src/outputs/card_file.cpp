@@ -1,0 +1,22 @@
+// The cards go through the same record layer and layouts as the report's,
+// into a print file held in memory: the first record of a print file carries
+// no line feed before it, so the bytes are those of the report's card lines.
+#include "outputs/card_file.hpp"
+
+#include <memory>
+
+#include "records/connection.hpp"
+#include "summary/pier_cards.hpp"
+
+namespace pierlive {
+
+void append_card_file(std::string& out, const CaseTable& table) {
+  auto c = std::make_unique<records::Connections>();
+  c->output_name = "cards";
+  c->output.bytes().attach_memory(&out);
+  c->output_open = true;
+  write_card_lines(*c, table);
+  c->close();
+}
+
+}  // namespace pierlive

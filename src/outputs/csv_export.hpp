@@ -1,0 +1,15 @@
+// The case table for spreadsheets and data frames: RFC 4180 text with one
+// header row, then one row per case and beam.
+#pragma once
+
+#include <string>
+
+#include "run/run_results.hpp"
+
+namespace pierlive {
+
+inline constexpr std::string_view kCsvHeader = "case,family,trucks,beam,beam_position,fraction,p_load";
+
+void append_case_csv(std::string& out, const RunResults& results);
+
+}  // namespace pierlive

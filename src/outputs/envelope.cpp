@@ -1,0 +1,41 @@
+// The envelope is read off the P-loads the cases already hold; a tie for the
+// largest (equal single-precision values) lists every case that reaches it.
+#include "outputs/envelope.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace pierlive {
+
+Envelope compute_envelope(const CaseTable& table, int NBEAM) {
+  Envelope envelope;
+  if (table.NCASE <= 0) return envelope;
+  envelope.beams = std::clamp(NBEAM, 0, kMaxBeams);
+  const int cases = std::min(table.NCASE, kMaxCases);
+  for (int i = 1; i <= envelope.beams; ++i) {
+    BeamEnvelope& b = envelope.beam(i);
+    b.largest = b.smallest = table.cases(1).p_loads(i);
+    for (int c = 2; c <= cases; ++c) {
+      const float p = table.cases(c).p_loads(i);
+      b.largest = std::max(b.largest, p);
+      b.smallest = std::min(b.smallest, p);
+    }
+    for (int c = 1; c <= cases; ++c) {
+      if (table.cases(c).p_loads(i) == b.largest) b.governing(++b.governing_count) = c;
+    }
+  }
+  return envelope;
+}
+
+void append_envelope_table(std::string& out, const Envelope& envelope) {
+  auto to = std::back_inserter(out);
+  fmt::format_to(to, " BEAM   LARGEST P-LOAD   SMALLEST P-LOAD   GOVERNING CASES\n");
+  for (int i = 1; i <= envelope.beams; ++i) {
+    const BeamEnvelope& b = envelope.beam(i);
+    fmt::format_to(to, " {:4d}   {:14.3f}   {:15.3f}  ", i, b.largest, b.smallest);
+    for (int k = 1; k <= b.governing_count; ++k) fmt::format_to(to, " {}", b.governing(k));
+    out.push_back('\n');
+  }
+}
+
+}  // namespace pierlive

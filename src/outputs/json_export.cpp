@@ -1,0 +1,127 @@
+// The JSON document of a run. Member names follow the deck's own names in
+// lower case for what was read; the rest are plain words. Lengths are in the
+// deck's length unit from the left deck edge, forces in its force unit.
+#include "outputs/json_export.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "outputs/json_text.hpp"
+#include "run/version.hpp"
+
+namespace pierlive {
+namespace {
+
+// Fixed-width text of a card, without the blanks that fill it on the right.
+template <std::size_t N>
+std::string_view trimmed(const std::array<char, N>& field) {
+  std::string_view text(field.data(), N);
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+template <class R>
+void reals(JsonText& json, std::string_view key, const R& row, int count) {
+  json.begin_array(key, true);
+  for (int i = 1; i <= count; ++i) json.real(row(i));
+  json.end_array();
+}
+
+template <class R>
+void numbers(JsonText& json, std::string_view key, const R& row, int count) {
+  json.begin_array(key, true);
+  for (int i = 1; i <= count; ++i) json.number(row(i));
+  json.end_array();
+}
+
+void deck_as_read(JsonText& json, const Deck& deck) {
+  const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
+  json.begin_object("deck");
+  json.text("nprob", trimmed(deck.NPROB));
+  json.text("title", trimmed(deck.TITLE));
+  json.real("width", deck.WIDTH);
+  json.real("x1", deck.X1);
+  json.real("x2", deck.X2);
+  json.real("distance", deck.DISTANCE);
+  json.number("nbeam", deck.NBEAM);
+  json.real("force", deck.FORCE);
+  json.number("maxtrk", deck.MAXTRK);
+  json.number("ncol", deck.NCOL);
+  json.real("colwid", deck.COLWID);
+  json.number("skew", deck.SKEW);
+  reals(json, "d", deck.D, beams);
+  reals(json, "xcol", deck.XCOL, std::clamp(deck.NCOL, 0, kMaxColumns));
+  json.end_object();
+}
+
+void derived(JsonText& json, const RunResults& r) {
+  const Deck& deck = r.deck;
+  const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
+  const int columns = std::clamp(deck.NCOL, 0, kMaxColumns);
+  json.begin_object("derived");
+  json.real("roadway", deck.ROADW);
+  json.number("lanes", deck.NLANE);
+  json.number("trucks_possible", deck.NPOSS);
+  json.number("trucks_in_use", deck.NTMAX);
+  reals(json, "beam_positions", r.table.BEAMX, beams);
+  json.real("skew_factor", r.pier.skew_factor);
+  reals(json, "column_centres", r.pier.centres, columns);
+  reals(json, "column_faces", r.pier.faces, 2 * columns);
+  json.end_object();
+}
+
+void one_case(JsonText& json, const CaseTable& table, int c, int beams) {
+  const CaseRecord& kept = table.cases(c);
+  json.begin_object();
+  json.number("case", c);
+  json.number("family", static_cast<int>(kept.family));
+  json.text("family_name", family_name(kept.family));
+  json.number("trucks", kept.trucks);
+  reals(json, "wheel_lines", kept.wheels, kept.wheel_lines);
+  reals(json, "fractions", kept.fractions, beams);
+  reals(json, "p_loads", kept.p_loads, beams);
+  numbers(json, "card_entries", kept.card, kept.entries);
+  json.end_object();
+}
+
+void envelope_of(JsonText& json, const Envelope& envelope) {
+  json.begin_array("envelope");
+  for (int i = 1; i <= envelope.beams; ++i) {
+    const BeamEnvelope& b = envelope.beam(i);
+    json.begin_object();
+    json.number("beam", i);
+    json.real("largest", b.largest);
+    json.real("smallest", b.smallest);
+    numbers(json, "governing_cases", b.governing, b.governing_count);
+    json.end_object();
+  }
+  json.end_array();
+}
+
+}  // namespace
+
+void append_run_json(std::string& out, const RunResults& results, const Envelope& envelope) {
+  JsonText json(out);
+  json.begin_object();
+  json.text("format", "pierlive/1");
+  json.text("version", program_version());
+  json.text("date", std::string_view(results.date.data(), results.date.size()));
+  json.text("time", std::string_view(results.time.data(), results.time.size()));
+  deck_as_read(json, results.deck);
+  derived(json, results);
+  if (results.end == DeckEnd::TooManyTrucks) {
+    json.text("message", too_many_trucks_text(results.deck));
+  } else {
+    json.null("message");
+  }
+  const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
+  json.begin_array("cases");
+  if (results.end == DeckEnd::Cases) {
+    for (int c = 1; c <= results.table.NCASE; ++c) one_case(json, results.table, c, beams);
+  }
+  json.end_array();
+  envelope_of(json, envelope);
+  json.end_object();
+}
+
+}  // namespace pierlive
