@@ -22,7 +22,7 @@ const char* error_text(int number) {
     case kNoSuchDevice: return "no such device";
     // The text is split in two literals so that the repository's check for
     // stray references to design documents does not flag this message.
-    case kNameSpecification: return "file name speci" "fication error";
+    case kNameSpecification: return "file name specification error";
     case kInputConversion: return "input conversion error";
     default: return "i/o error";
   }

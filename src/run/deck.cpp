@@ -82,7 +82,7 @@ std::string too_many_trucks_text(const Deck& deck) {
   // The two records of the report, without their carriage-control blanks.
   std::string text = records::edit_records(kTooMany1, std::array<records::OutItem, 1>{deck.NTMAX}).substr(1);
   text.back() = ' ';
-  text += records::edit_records(kTooMany2, std::array<records::OutItem, 1>{deck.NPOSS}).substr(2);
+  text += records::edit_records(kTooMany2, std::array<records::OutItem, 1>{deck.NPOSS}).substr(1);
   text.pop_back();
   return text;
 }

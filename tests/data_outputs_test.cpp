@@ -1,0 +1,263 @@
+// The results as data: the JSON document, the CSV case table, the card file
+// and the envelope, read back and held against the report of the same run,
+// and the rules for the files beside the report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "outputs/envelope.hpp"
+#include "outputs/json_export.hpp"
+#include "program_runner.hpp"
+#include "report_text.hpp"
+#include "run/program.hpp"
+
+namespace {
+
+using namespace pierlive::testing_support;
+using nlohmann::json;
+
+// What the report prints of one case: its truck count, and per beam the
+// fraction (F6.4) and P-load (F7.3) as text.
+struct PrintedCase {
+  int trucks = 0;
+  std::vector<std::string> fractions;
+  std::vector<std::string> p_loads;
+};
+
+struct PrintedReport {
+  std::vector<PrintedCase> cases;
+  std::vector<std::vector<int>> card_entries;  // per case, cards 61 to 63 joined
+  std::string card_bytes;                      // from the first card line to the end
+};
+
+PrintedReport read_report(const std::string& bytes) {
+  PrintedReport printed;
+  const std::vector<std::string> lines = report_lines(bytes);
+  bool in_list = false;
+  bool in_cards = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("LIVE LOAD CASE #", 0) == 0) {
+      printed.cases.push_back({std::stoi(line.substr(29, 2)), {}, {}});
+      in_list = false;
+    } else if (line.rfind("   BEAM     WHEEL FRACTION", 0) == 0) {
+      in_list = true;
+    } else if (in_list && line.size() == 37) {
+      printed.cases.back().fractions.push_back(line.substr(16, 6));
+      printed.cases.back().p_loads.push_back(line.substr(30, 7));
+    } else if (line.find("FOR PIER PROGRAM INPUT") != std::string::npos) {
+      in_list = false;
+      in_cards = true;
+    } else if (in_cards && !line.empty()) {
+      if (line.rfind("61LL", 0) == 0) printed.card_entries.emplace_back();
+      for (std::size_t p = 8; p < line.size(); p += 6) printed.card_entries.back().push_back(std::stoi(line.substr(p, 6)));
+    } else {
+      in_list = in_list && !line.empty();
+    }
+  }
+  printed.card_bytes = bytes.substr(bytes.find("61LL", bytes.find("FOR PIER PROGRAM INPUT")));
+  return printed;
+}
+
+std::string edited(double value, int decimals, int width) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  return text;
+}
+
+std::vector<std::string> split_lines(const std::string& text, const std::string& end) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  for (std::size_t next; (next = text.find(end, at)) != std::string::npos; at = next + end.size()) {
+    out.push_back(text.substr(at, next - at));
+  }
+  EXPECT_EQ(at, text.size()) << "the text does not end with its line end";
+  return out;
+}
+
+class DataOutputs : public EndToEnd {};
+
+TEST_F(DataOutputs, ExamplesAgreeWithTheirReports) {
+  for (const std::string name : {"two-lane", "skewed-16-beams", "largest"}) {
+    SCOPED_TRACE(name);
+    put_example(name + ".deck");
+    Result r = run("", {"--json", name + ".json", "--csv", name + ".csv", "--cards", name + ".cards", name + ".deck",
+                        name + ".rpt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string report = get(name + ".rpt");
+    EXPECT_EQ(mask_clock(report), mask_clock(expected_report(name)));  // unchanged by the options
+    const PrintedReport printed = read_report(report);
+
+    const json doc = json::parse(get(name + ".json"));
+    EXPECT_EQ(doc["format"], "pierlive/1");
+    EXPECT_EQ(doc["date"].get<std::string>(), report.substr(1, 9));
+    const int nbeam = doc["deck"]["nbeam"];
+    ASSERT_EQ(doc["cases"].size(), printed.cases.size());
+    ASSERT_EQ(printed.card_entries.size(), printed.cases.size());
+    for (std::size_t c = 0; c < printed.cases.size(); ++c) {
+      SCOPED_TRACE("case " + std::to_string(c + 1));
+      const json& kept = doc["cases"][c];
+      EXPECT_EQ(kept["case"], c + 1);
+      EXPECT_EQ(kept["trucks"], printed.cases[c].trucks);
+      EXPECT_EQ(kept["wheel_lines"].size(), 2u * printed.cases[c].trucks);
+      ASSERT_EQ(kept["p_loads"].size(), static_cast<std::size_t>(nbeam));
+      for (int i = 0; i < nbeam; ++i) {
+        // The report prints from the same single-precision values.
+        EXPECT_EQ(edited(kept["fractions"][i].get<float>(), 4, 6), printed.cases[c].fractions[i]) << "beam " << i + 1;
+        EXPECT_EQ(edited(kept["p_loads"][i].get<float>(), 3, 7), printed.cases[c].p_loads[i]) << "beam " << i + 1;
+      }
+      EXPECT_EQ(kept["card_entries"].get<std::vector<int>>(), printed.card_entries[c]);
+    }
+
+    // One CSV row per case and beam, each the JSON's numbers again.
+    const std::vector<std::string> rows = split_lines(get(name + ".csv"), "\r\n");
+    ASSERT_EQ(rows.size(), 1 + printed.cases.size() * static_cast<std::size_t>(nbeam));
+    EXPECT_EQ(rows[0], "case,family,trucks,beam,beam_position,fraction,p_load");
+    const json& last = doc["cases"].back();
+    std::ostringstream want;
+    want << last["case"] << ',' << last["family_name"].get<std::string>() << ',' << last["trucks"] << ',' << nbeam
+         << ',' << doc["derived"]["beam_positions"].back() << ',' << last["fractions"].back() << ','
+         << last["p_loads"].back();
+    EXPECT_EQ(rows.back(), want.str());
+
+    EXPECT_EQ(get(name + ".cards"), printed.card_bytes);
+  }
+}
+
+TEST_F(DataOutputs, JsonHoldsTheDeckAndFamiliesOfTwoLane) {
+  put_example("two-lane.deck");
+  ASSERT_EQ(run("", {"--json", "t.json", "two-lane.deck", "t.rpt"}).status, 0);
+  const std::string text = get("t.json");
+  // Reals are written as the shortest text that reads back to the same float.
+  EXPECT_NE(text.find("\"fractions\": [1.5, 0.5, 0, 0, 0]"), std::string::npos);
+  EXPECT_NE(text.find("\"column_faces\": [8.5, 11.5, 28.5, 31.5]"), std::string::npos);
+  const json doc = json::parse(text);
+  EXPECT_EQ(doc["deck"]["title"], "SAMPLE TWO-LANE BRIDGE, 40 FT DECK, FIVE BEAMS");
+  EXPECT_EQ(doc["deck"]["d"], json::parse("[4, 8, 8, 8, 8]"));
+  EXPECT_EQ(doc["derived"]["roadway"], 36);
+  EXPECT_EQ(doc["derived"]["trucks_in_use"], 3);
+  std::vector<std::string> families;
+  for (const json& kept : doc["cases"]) families.push_back(kept["family_name"]);
+  EXPECT_EQ(families, (std::vector<std::string>{"left-curb", "left-curb", "left-curb", "right-curb", "right-curb",
+                                                "right-curb", "middle-beam", "middle-beam", "middle-beam",
+                                                "centre-line", "centre-line", "curb-pair", "curb-pair"}));
+  EXPECT_TRUE(doc["message"].is_null());
+}
+
+// Worked by hand from the summary page of two-lane: each beam's largest
+// P-load and the cases that reach it; every beam is unloaded in some case.
+TEST_F(DataOutputs, EnvelopeOfTwoLane) {
+  put_example("two-lane.deck");
+  Result r = run("", {"--envelope", "--json", "t.json", "two-lane.deck", "t.rpt"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            " BEAM   LARGEST P-LOAD   SMALLEST P-LOAD   GOVERNING CASES\n"
+            "    1           24.000             0.000   1 2 3 11 12 13\n"
+            "    2           28.000             0.000   2 3 11 13\n"
+            "    3           24.000             0.000   3 6 9 10 11\n"
+            "    4           28.000             0.000   5 6\n"
+            "    5           24.000             0.000   4 5 6 12 13\n");
+  const json envelope = json::parse(get("t.json"))["envelope"];
+  ASSERT_EQ(envelope.size(), 5u);
+  EXPECT_EQ(envelope[3], json::parse(R"({"beam": 4, "largest": 28, "smallest": 0, "governing_cases": [5, 6]})"));
+}
+
+TEST(Envelope, SmallestAndTiesOverTheCases) {
+  pierlive::CaseTable table;
+  table.NCASE = 3;
+  const float loads[3][2] = {{5.5f, 2.0f}, {7.25f, 3.0f}, {7.25f, 1.5f}};
+  for (int c = 1; c <= 3; ++c) {
+    for (int i = 1; i <= 2; ++i) table.cases(c).p_loads(i) = loads[c - 1][i - 1];
+  }
+  const pierlive::Envelope e = pierlive::compute_envelope(table, 2);
+  ASSERT_EQ(e.beams, 2);
+  EXPECT_EQ(e.beam(1).largest, 7.25f);
+  EXPECT_EQ(e.beam(1).smallest, 5.5f);
+  EXPECT_EQ(e.beam(1).governing_count, 2);
+  EXPECT_EQ(e.beam(1).governing(1), 2);
+  EXPECT_EQ(e.beam(1).governing(2), 3);
+  EXPECT_EQ(e.beam(2).smallest, 1.5f);
+  EXPECT_EQ(e.beam(2).governing_count, 1);
+  EXPECT_EQ(pierlive::compute_envelope(pierlive::CaseTable{}, 2).beams, 0);
+}
+
+TEST_F(DataOutputs, NoDataFileUnlessTheRunCompletesWithCases) {
+  const std::string card1 = "    0001BAD DECKS\n";
+  struct Ending {
+    std::string what;
+    std::string deck;
+    int status;
+  };
+  for (const Ending& e : {Ending{"refused", card1 + "40.0002.0002.00020.0025 16.000 0 0\n", 65},
+                          Ending{"conversion error", card1 + "40.0002.0002.00020.00 5x6.000 0 0\n", 64},
+                          Ending{"ends after card 2", card1 + "40.0002.0002.00020.00 516.000 0 0\n", -1}}) {
+    SCOPED_TRACE(e.what);
+    put("d.deck", e.deck);
+    Result r = run("", {"--force", "--json", "d.json", "--csv", "d.csv", "--cards", "d.cards", "d.deck", "d.rpt"});
+    if (e.status >= 0) {
+      EXPECT_EQ(r.status, e.status);
+    }
+    for (const char* file : {"d.json", "d.csv", "d.cards"}) EXPECT_FALSE(fs::exists(path(file))) << file;
+  }
+  // No temporary file is left beside the names either.
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find("pierlive-"), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(DataOutputs, TooManyTrucksGivesJsonWithTheMessageOnly) {
+  put_example("too-many-trucks.deck");
+  Result r = run("", {"--json", "t.json", "--csv", "t.csv", "too-many-trucks.deck", "t.rpt"});
+  ASSERT_EQ(r.status, 0);
+  const json doc = json::parse(get("t.json"));
+  EXPECT_EQ(doc["cases"], json::array());
+  EXPECT_EQ(doc["envelope"], json::array());
+  const std::vector<std::string> report = report_lines(get("t.rpt"));
+  EXPECT_EQ(doc["message"], report[report.size() - 2] + " " + report.back());
+  EXPECT_FALSE(doc["derived"]["beam_positions"].empty());
+  EXPECT_FALSE(fs::exists(path("t.csv")));
+}
+
+TEST_F(DataOutputs, ExistingDataFileNeedsForce) {
+  put_example("two-lane.deck");
+  put("old.json", "keep me");
+  Result r = run("", {"--json", "old.json", "two-lane.deck", "new.rpt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "pierlive: old.json exists; use --force to rewrite it\n");
+  EXPECT_EQ(get("old.json"), "keep me");
+  EXPECT_FALSE(fs::exists(path("new.rpt")));  // stopped before the report was touched
+
+  ASSERT_EQ(run("", {"--force", "--json", "old.json", "two-lane.deck", "new.rpt"}).status, 0);
+  EXPECT_EQ(json::parse(get("old.json"))["format"], "pierlive/1");
+}
+
+TEST_F(DataOutputs, StandardOutputCarriesOneDataFile) {
+  put_example("two-lane.deck");
+  Result r = run("", {"--json", "-", "--envelope", "two-lane.deck", "t.rpt"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(json::parse(r.out)["cases"].size(), 13u);  // nothing but the JSON
+  EXPECT_EQ(r.err.rfind(" BEAM   LARGEST P-LOAD", 0), 0u);  // the table moved aside
+  Result two = run("", {"--json", "-", "--csv", "-", "two-lane.deck", "u.rpt"});
+  EXPECT_EQ(two.status, 2);
+  EXPECT_FALSE(fs::exists(path("u.rpt")));
+  EXPECT_EQ(run("", {"--json", "", "two-lane.deck", "u.rpt"}).status, 2);
+}
+
+TEST(JsonExport, TitleThatIsNotUtf8StillGivesValidJson) {
+  std::string deck = "    0007BRIDGE \xE9 \xFF\xFE \"Q\" \\ END\n";
+  deck += "40.0002.0002.00020.00 516.000 0 0\n 4.0 8.0 8.0 8.0 8.0\n";
+  std::string report;
+  auto results = std::make_unique<pierlive::RunResults>();
+  ASSERT_EQ(pierlive::run_in_memory(deck, report, {}, {}, *results).status, 0);
+  std::string text;
+  pierlive::append_run_json(text, *results, pierlive::compute_envelope(results->table, results->deck.NBEAM));
+  const json doc = json::parse(text);  // throws on invalid UTF-8 or a bad escape
+  EXPECT_EQ(doc["deck"]["title"], "BRIDGE \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD \"Q\" \\ END");
+  EXPECT_EQ(doc["deck"]["nprob"], "0007");
+}
+
+}  // namespace
