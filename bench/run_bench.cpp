@@ -14,11 +14,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "outputs/card_file.hpp"
+#include "outputs/csv_export.hpp"
+#include "outputs/envelope.hpp"
+#include "outputs/json_export.hpp"
 #include "records/clock.hpp"
 #include "run/program.hpp"
 
@@ -144,9 +149,48 @@ void BM_WholeRunInMemory(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report_size));
 }
 
+// The same run, then the JSON document, the CSV case table and the card
+// file written from what it kept, each into a string reserved beforehand.
+void BM_RunWithDataFiles(benchmark::State& state) {
+  const std::string deck = deck_with_trucks(static_cast<int>(state.range(0)));
+  auto results = std::make_unique<pierlive::RunResults>();
+  std::string report, json, csv, cards;
+  auto run_all = [&] {
+    report.clear();
+    json.clear();
+    csv.clear();
+    cards.clear();
+    pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
+    const pierlive::Envelope envelope = pierlive::compute_envelope(results->table, results->deck.NBEAM);
+    pierlive::append_run_json(json, *results, envelope);
+    pierlive::append_case_csv(csv, *results);
+    pierlive::append_card_file(cards, results->table);
+    return outcome.status;
+  };
+  if (run_all() != 0) {
+    state.SkipWithError("the deck does not run");
+    return;
+  }
+  for (std::string* text : {&report, &json, &csv, &cards}) text->reserve(2 * text->size());
+
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    std::uint64_t before = g_allocations;
+    benchmark::DoNotOptimize(run_all());
+    allocations += g_allocations - before;
+    benchmark::ClobberMemory();
+  }
+  state.counters["cases"] = static_cast<double>(results->table.NCASE);
+  state.counters["json_bytes"] = static_cast<double>(json.size());
+  state.counters["csv_bytes"] = static_cast<double>(csv.size());
+  state.counters["allocs_per_run"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 // Twelve trucks (58 cases), then one truck for the comparison of counts.
 BENCHMARK(BM_WholeRunInMemory)->ArgName("trucks")->Arg(12)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunWithDataFiles)->ArgName("trucks")->Arg(12)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -11,7 +11,8 @@
 namespace pierlive {
 
 void append_card_file(std::string& out, const CaseTable& table) {
-  auto c = std::make_unique<records::Connections>();
+  // Default-initialised: the buffers need no clearing before use.
+  std::unique_ptr<records::Connections> c(new records::Connections);
   c->output_name = "cards";
   c->output.bytes().attach_memory(&out);
   c->output_open = true;

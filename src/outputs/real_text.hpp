@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace pierlive {
@@ -17,6 +18,13 @@ inline void append_real(std::string& out, float x, std::string_view not_finite) 
     return;
   }
   char text[32];
+  // Whole values (most loads and positions, every zero) need no search for
+  // the shortest digits: their integer text is that decimal.
+  if (x == static_cast<float>(static_cast<std::int32_t>(x)) && std::fabs(x) < 1e7f) {
+    auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<std::int32_t>(x));
+    out.append(text, static_cast<std::size_t>(end - text));
+    return;
+  }
   auto [end, ec] = std::to_chars(text, text + sizeof text, x);
   out.append(text, static_cast<std::size_t>(end - text));
 }
