@@ -247,6 +247,20 @@ TEST_F(DataOutputs, StandardOutputCarriesOneDataFile) {
   EXPECT_EQ(run("", {"--json", "", "two-lane.deck", "u.rpt"}).status, 2);
 }
 
+TEST_F(DataOutputs, OneNameForTwoOutputsIsAUsageError) {
+  put_example("two-lane.deck");
+  put("r.rpt", "an older report");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--force", "--json", "r.rpt", "two-lane.deck", "r.rpt"},
+        {"--force", "--csv", "./r.rpt", "two-lane.deck", "r.rpt"},
+        {"--json", "d.json", "--cards", "./d.json", "two-lane.deck", "x.rpt"}}) {
+    Result r = run("", args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("is named for two outputs"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(get("r.rpt"), "an older report");
+}
+
 TEST(JsonExport, TitleThatIsNotUtf8StillGivesValidJson) {
   std::string deck = "    0007BRIDGE \xE9 \xFF\xFE \"Q\" \\ END\n";
   deck += "40.0002.0002.00020.00 516.000 0 0\n 4.0 8.0 8.0 8.0 8.0\n";

@@ -4,7 +4,10 @@
 #include "run/version.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <vector>
+
+#include "records/severe.hpp"
 
 #ifndef PIERLIVE_VERSION
 #define PIERLIVE_VERSION "0.0.0"
@@ -61,6 +64,17 @@ Command parse_command_line(std::span<const std::string_view> args) {
   }
   if (names.size() != 2) return bad_usage("a run names a deck and a report");
   if (out.files_to_standard_output() > 1) return bad_usage("only one data file can go to standard output (-)");
+  // Two outputs of one name would overwrite each other: the later one wins
+  // and the report or a data file is lost.
+  std::vector<std::string> written{records::full_path(names[1])};
+  for (const std::string* file : {&out.json, &out.csv, &out.cards}) {
+    if (file->empty() || *file == kStandardOutput) continue;
+    std::string full = records::full_path(*file);
+    if (std::find(written.begin(), written.end(), full) != written.end()) {
+      return bad_usage(*file + " is named for two outputs");
+    }
+    written.push_back(std::move(full));
+  }
   command.names.from_dialogue = false;
   command.names.deck = names[0];
   command.names.report = names[1];
