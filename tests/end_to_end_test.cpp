@@ -302,6 +302,34 @@ TEST_F(EndToEnd, ConversionErrorKeepsWhatWasWritten) {
   EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
 }
 
+// The force field of card 2 in number forms that read 16 and in forms that
+// only look like numbers: an exponent letter needs an integer after it.
+TEST_F(EndToEnd, ExponentNeedsItsInteger) {
+  auto deck = [](const std::string& force) {
+    return "    0012EXPONENTS\n40.0002.0002.00020.00 5" + force + " 0 0\n4.0 8.0 8.0 8.0 8.0\n";
+  };
+  put("plain.deck", deck("16.000"));
+  ASSERT_EQ(run("", {"plain.deck", "plain.rpt"}).status, 0);
+  for (const std::string force : {"1.6E1 ", "16.E0 ", "160D+2", "1.6e+1", " 16E3 "}) {
+    SCOPED_TRACE(force);
+    put("exp.deck", deck(force));
+    fs::remove(path("exp.rpt"));
+    Result r = run("", {"exp.deck", "exp.rpt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(mask_clock(get("exp.rpt")), mask_clock(get("plain.rpt")));
+  }
+  for (const std::string force : {"2.E   ", "4.0E  ", "  E   ", "1.6E+ ", "E1    ", "  -   "}) {
+    SCOPED_TRACE(force);
+    put("bad.deck", deck(force));
+    fs::remove(path("bad.rpt"));
+    Result r = run("", {"bad.deck", "bad.rpt"});
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err, "pierlive: severe (64): input conversion error, unit 5, file " + full("bad.deck") + "\n");
+    EXPECT_NE(get("bad.rpt").find("EXPONENTS"), std::string::npos);
+  }
+}
+
 TEST_F(EndToEnd, FullDiskIsAWriteError) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   put_example("two-lane.deck");
