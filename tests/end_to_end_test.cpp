@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -327,6 +328,34 @@ TEST_F(EndToEnd, ExponentNeedsItsInteger) {
     EXPECT_EQ(r.status, 64);
     EXPECT_EQ(r.err, "pierlive: severe (64): input conversion error, unit 5, file " + full("bad.deck") + "\n");
     EXPECT_NE(get("bad.rpt").find("EXPONENTS"), std::string::npos);
+  }
+}
+
+// A line has a bound: an endless one ends the run at once with error 22,
+// one of exactly 1 MiB is still a card.
+TEST_F(EndToEnd, OverlongLineEndsTheRun) {
+  auto start = std::chrono::steady_clock::now();
+  Result zero = run("", {"/dev/zero", "zero.rpt"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(zero.status, 22);
+  EXPECT_EQ(zero.err, "pierlive: severe (22): input record too long, unit 5, file /dev/zero\n");
+  EXPECT_EQ(get("zero.rpt"), "");
+
+  put_example("two-lane.deck");
+  const std::string deck = get("two-lane.deck");
+  const std::string card1 = deck.substr(0, deck.find('\n'));
+  const std::string rest = deck.substr(deck.find('\n'));
+  for (std::size_t length : {std::size_t{1} << 20, (std::size_t{1} << 20) + 1}) {
+    put("long.deck", card1 + std::string(length - card1.size(), ' ') + rest);
+    fs::remove(path("long.rpt"));
+    Result r = run("", {"long.deck", "long.rpt"});
+    if (length == std::size_t{1} << 20) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(mask_clock(get("long.rpt")), mask_clock(expected_report("two-lane")));
+    } else {
+      EXPECT_EQ(r.status, 22);
+      EXPECT_EQ(r.err, "pierlive: severe (22): input record too long, unit 5, file " + full("long.deck") + "\n");
+    }
   }
 }
 

@@ -85,6 +85,7 @@ LineReader::Status LineReader::next(std::string_view& record) {
     if (memory_.empty()) return Status::End;
     std::size_t lf = memory_.find('\n');
     std::string_view line = memory_.substr(0, lf);
+    if (line.size() > kMaxLine) return Status::TooLong;
     memory_ = lf == std::string_view::npos ? std::string_view{} : memory_.substr(lf + 1);
     if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > record_.size()) line = line.substr(0, record_.size());
@@ -92,6 +93,7 @@ LineReader::Status LineReader::next(std::string_view& record) {
     return Status::Record;
   }
   std::size_t length = 0;
+  std::size_t line_length = 0;  // the whole line, kept or not
   bool any = false;
   for (;;) {
     if (begin_ == end_ && !fill()) {
@@ -104,6 +106,8 @@ LineReader::Status LineReader::next(std::string_view& record) {
     std::size_t avail = end_ - begin_;
     const void* lf = std::memchr(start, '\n', avail);
     std::size_t take = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : avail;
+    line_length += take;
+    if (line_length > kMaxLine) return Status::TooLong;
     std::size_t keep = std::min(take, record_.size() - length);
     std::memcpy(record_.data() + length, start, keep);
     length += keep;

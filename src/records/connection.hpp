@@ -14,6 +14,9 @@ namespace pierlive::records {
 
 // Longest record the layer builds or keeps; characters beyond are dropped.
 inline constexpr int kMaxRecord = 2048;
+// Longest input line read at all: a longer one (an endless one from a device
+// or a stray binary file) ends the run instead of being read for ever.
+inline constexpr std::size_t kMaxLine = std::size_t{1} << 20;
 
 // Buffered output. A failed write is remembered and reported by the caller,
 // which knows the connection; later writes are then dropped.
@@ -40,10 +43,11 @@ class ByteOut {
 };
 
 // Buffered input of records: lines up to a line feed, a carriage return
-// before it dropped; a last line without a line feed is a record too.
+// before it dropped; a last line without a line feed is a record too. A line
+// of more than kMaxLine bytes before its line feed is TooLong.
 class LineReader {
  public:
-  enum class Status { Record, End, Error };
+  enum class Status { Record, End, Error, TooLong };
 
   void attach_fd(int fd) { fd_ = fd; }
   void attach_memory(std::string_view memory) {

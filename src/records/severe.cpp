@@ -14,6 +14,7 @@ const char* error_text(int number) {
   switch (number) {
     case kPermissionDenied: return "permission to access file denied";
     case kCannotOverwrite: return "cannot overwrite existing file";
+    case kRecordTooLong: return "input record too long";
     case kEndOfFile: return "end-of-file during read";
     case kFileNotFound: return "file not found";
     case kOpenFailure: return "open failure";

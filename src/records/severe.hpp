@@ -19,6 +19,7 @@ enum class Unit : int {
 enum ErrorNumber : int {
   kPermissionDenied = 9,
   kCannotOverwrite = 10,
+  kRecordTooLong = 22,
   kEndOfFile = 24,
   kFileNotFound = 29,
   kOpenFailure = 30,
