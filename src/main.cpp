@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
 
   // A closed standard output is a write error of the run, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit is a refused write too: write() fails with EFBIG and
+  // the run ends with error 38 and its error line.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto connections = std::make_unique<pierlive::records::Connections>();
   connections->console_out.attach_fd(1);
   connections->console_in.attach_fd(0);

@@ -2,6 +2,7 @@
 // a prepared standard input, and the exact bytes of the report, standard
 // output, standard error and the exit status.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -62,8 +64,10 @@ class EndToEnd : public testing::Test {
   }
 
   // Runs the program in the temporary directory. Standard input is the
-  // given text, or closed at once when it is empty.
-  Result run(const std::string& input, const std::vector<std::string>& args = {}) {
+  // given text, or closed at once when it is empty. `in_child` runs in the
+  // child just before the program starts (a limit, another directory).
+  Result run(const std::string& input, const std::vector<std::string>& args = {},
+             const std::function<void()>& in_child = {}) {
     fs::path in = dir_ / ".stdin", out = dir_ / ".stdout", err = dir_ / ".stderr";
     spit(in, input);
     pid_t pid = ::fork();
@@ -75,6 +79,7 @@ class EndToEnd : public testing::Test {
       ::dup2(fd_in, 0);
       ::dup2(fd_out, 1);
       ::dup2(fd_err, 2);
+      if (in_child) in_child();
       std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -425,6 +430,88 @@ TEST_F(EndToEnd, HelpVersionAndBadUsage) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, help.out);
+  }
+}
+
+// From the command line a deck that ends early is not a success: a warning
+// names the missing card and the status is 65; the report is as before.
+TEST_F(EndToEnd, ShortDeckFromTheCommandLineEndsWithStatus65) {
+  put("short.deck", "    0007SHORT DECK\n40.0002.0002.00020.00 516.000 0 0\n");
+  Result r = run("", {"short.deck", "short.rpt"});
+  EXPECT_EQ(r.status, 65);
+  EXPECT_EQ(r.err, "pierlive: warning: the deck short.deck ends before card 3; the report stops there\n");
+  Result dialogue = run("short.deck\ndialogue.rpt\n");
+  EXPECT_EQ(dialogue.status, 0);
+  EXPECT_EQ(dialogue.err, "");
+  EXPECT_EQ(mask_clock(get("short.rpt")), mask_clock(get("dialogue.rpt")));
+
+  put("empty.deck", "");
+  Result empty = run("", {"empty.deck", "empty.rpt"});
+  EXPECT_EQ(empty.status, 65);
+  EXPECT_EQ(empty.err, "pierlive: warning: the deck empty.deck ends before card 1; the report stops there\n");
+  EXPECT_EQ(get("empty.rpt"), "");
+}
+
+TEST_F(EndToEnd, AllBlankNameOnTheCommandLineIsError43) {
+  put_example("two-lane.deck");
+  Result report = run("", {"two-lane.deck", "   "});
+  EXPECT_EQ(report.status, 43);
+  EXPECT_EQ(report.err, "pierlive: severe (43): file name speci" "fication error, unit 6, file " + full("   ") + "\n");
+  Result deck = run("", {" ", "new.rpt"});
+  EXPECT_EQ(deck.status, 43);
+  EXPECT_EQ(deck.err, "pierlive: severe (43): file name speci" "fication error, unit 5, file " + full(" ") + "\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // the deck alone
+}
+
+// From a working directory deeper than a path can name, runs still work and
+// an error line names the file as asked.
+TEST_F(EndToEnd, DeepWorkingDirectory) {
+  const std::string step(200, 'd');
+  const int depth = 25;  // over 5,000 characters below the temporary directory
+  int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int k = 0; k < depth; ++k) {
+    ASSERT_EQ(::mkdirat(fd, step.c_str(), 0755), 0);
+    int next = ::openat(fd, step.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = next;
+  }
+  const std::string deck = slurp(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / "two-lane.deck");
+  int deck_fd = ::openat(fd, "two-lane.deck", O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(::write(deck_fd, deck.data(), deck.size()), static_cast<ssize_t>(deck.size()));
+  ::close(deck_fd);
+  auto go_deep = [&] {
+    for (int k = 0; k < depth; ++k) {
+      if (::chdir(step.c_str()) != 0) ::_exit(126);
+    }
+  };
+
+  Result missing = run("", {"missing.deck", "r.rpt"}, go_deep);
+  EXPECT_EQ(missing.status, 29);
+  EXPECT_EQ(missing.err, "pierlive: severe (29): file not found, unit 5, file missing.deck\n");
+  Result ok = run("", {"two-lane.deck", "r.rpt"}, go_deep);
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.err, "");
+  Result again = run("", {"--force", "two-lane.deck", "r.rpt"}, go_deep);
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.err, "");
+  struct stat st {};
+  EXPECT_EQ(::fstatat(fd, "r.rpt", &st, 0), 0);
+  EXPECT_EQ(st.st_size, static_cast<off_t>(expected_report("two-lane").size()));
+  ::close(fd);
+
+  // Out of the chain from the bottom, as no path reaches it whole.
+  for (int k = depth; k > 0; --k) {
+    int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int j = 1; j < k; ++j) {
+      int next = ::openat(dir, step.c_str(), O_RDONLY | O_DIRECTORY);
+      ::close(dir);
+      dir = next;
+    }
+    int bottom = ::openat(dir, step.c_str(), O_RDONLY | O_DIRECTORY);
+    for (const char* name : {"two-lane.deck", "r.rpt"}) ::unlinkat(bottom, name, 0);
+    ::close(bottom);
+    EXPECT_EQ(::unlinkat(dir, step.c_str(), AT_REMOVEDIR), 0);
+    ::close(dir);
   }
 }
 

@@ -68,8 +68,11 @@ namespace {
 std::string folded_path(std::string_view name) {
   std::string joined;
   if (name.empty() || name.front() != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) != nullptr) joined = cwd;
+    // A working directory too deep to name: the file is named as asked,
+    // rather than as some other file.
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return std::string(name);
+    joined = cwd;
     joined += '/';
   }
   joined += name;

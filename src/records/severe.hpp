@@ -45,7 +45,8 @@ std::string error_line(const Severe& error);
 int open_error_number(int errno_value);
 
 // The name as the file system resolves it: absolute, against the current
-// directory when relative, with "." and ".." and doubled slashes folded.
+// directory when relative, with "." and ".." and doubled slashes folded; the
+// name as given when the working directory is too deep to be named.
 std::string full_path(std::string_view name);
 
 }  // namespace pierlive::records

@@ -39,8 +39,16 @@ std::string read_name(records::Connections& c) {
   return std::string(s.substr(first, last - first + 1));
 }
 
+// An empty or all-blank name names no file: the dialogue trims a reply to
+// nothing, and the command line could otherwise create a file of blanks.
+void refuse_blank_name(const std::string& name, Unit unit) {
+  if (name.find_first_not_of(' ') == std::string::npos) {
+    throw Severe{records::kNameSpecification, unit, records::full_path(name)};
+  }
+}
+
 int open_or_fail(const std::string& name, int flags, Unit unit) {
-  if (name.empty()) throw Severe{records::kNameSpecification, unit, records::full_path(name)};
+  refuse_blank_name(name, unit);
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) throw Severe{records::open_error_number(errno), unit, records::full_path(name)};
   return fd;
@@ -99,6 +107,7 @@ Opened open_by_dialogue(records::Connections& c) {
 Opened open_by_names(records::Connections& c, const std::string& deck_name, const std::string& report_name,
                      ExistingReport existing) {
   open_input(c, deck_name);
+  refuse_blank_name(report_name, Unit::Output);
   bool rewrite = false;
   if (exists(report_name)) {
     if (existing == ExistingReport::Refuse) return Opened::Exists;

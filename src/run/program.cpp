@@ -14,7 +14,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   Deck deck;
   DeckResult read = read_deck(c, deck, time, date);
   switch (read.end) {
-    case DeckEnd::EndOfInput:
+    case DeckEnd::EndOfInput: return {0, {}, read.missing_card};
     case DeckEnd::TooManyTrucks: return {};
     case DeckEnd::Refused: return {kStatusRefused, "pierlive: " + read.refusal};
     case DeckEnd::Cases: break;
@@ -53,7 +53,13 @@ RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const File
     if (opened == Opened::Declined) return {};
     records::TimeString time = clock.read_time();
     records::DateString date = clock.read_date();
-    return write_report(c, time, date);
+    RunOutcome outcome = write_report(c, time, date);
+    if (outcome.missing_card != 0 && !names.from_dialogue) {
+      outcome.status = kStatusShortDeck;
+      outcome.message = "pierlive: warning: the deck " + c.input_name + " ends before card " +
+                        std::to_string(outcome.missing_card) + "; the report stops there";
+    }
+    return outcome;
   });
 }
 
