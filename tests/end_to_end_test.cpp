@@ -2,7 +2,10 @@
 // a prepared standard input, and the exact bytes of the report, standard
 // output, standard error and the exit status.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +99,35 @@ class EndToEnd : public testing::Test {
     fs::remove(out);
     fs::remove(err);
     return r;
+  }
+
+  // Starts the program in the temporary directory without waiting for it;
+  // its standard streams are /dev/null. `finish` gives its exit status.
+  pid_t start(const std::vector<std::string>& args) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      int null = ::open("/dev/null", O_RDWR);
+      for (int fd : {0, 1, 2}) ::dup2(null, fd);
+      std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(PIERLIVE_BINARY, argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  static int finish(pid_t pid) {
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  }
+  // The names in the temporary directory, hidden ones included.
+  std::vector<std::string> names() const {
+    std::vector<std::string> all;
+    for (const auto& entry : fs::directory_iterator(dir_)) all.push_back(entry.path().filename().string());
+    std::sort(all.begin(), all.end());
+    return all;
   }
 
   fs::path path(const std::string& name) const { return dir_ / name; }
@@ -513,6 +545,146 @@ TEST_F(EndToEnd, DeepWorkingDirectory) {
     EXPECT_EQ(::unlinkat(dir, step.c_str(), AT_REMOVEDIR), 0);
     ::close(dir);
   }
+}
+
+// However the report names the deck, the deck is never written: status 2,
+// a line naming both, and in the dialogue no overwrite question.
+TEST_F(EndToEnd, ReportThatIsTheDeckIsRefused) {
+  put_example("two-lane.deck");
+  const std::string deck = get("two-lane.deck");
+  fs::create_symlink("two-lane.deck", path("link.deck"));
+  fs::create_hard_link(path("two-lane.deck"), path("hard.deck"));
+  for (const std::string report : {"two-lane.deck", "./two-lane.deck", "link.deck", "hard.deck"}) {
+    SCOPED_TRACE(report);
+    const std::string err =
+        "pierlive: the report " + report + " is the deck two-lane.deck itself; nothing written\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"two-lane.deck", report}, {"--force", "two-lane.deck", report}}) {
+      Result r = run("", args);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.err, err);
+    }
+    Result dialogue = run("two-lane.deck\n" + report + "\nY\n");
+    EXPECT_EQ(dialogue.status, 2);
+    EXPECT_EQ(dialogue.out, kPrompts);
+    EXPECT_EQ(dialogue.err, err);
+    EXPECT_EQ(get("two-lane.deck"), deck);
+  }
+  EXPECT_EQ(names(), (std::vector<std::string>{"hard.deck", "link.deck", "two-lane.deck"}));
+
+  // A report reply cut to the deck's own 24-character name.
+  fs::rename(path("hard.deck"), path("bridge-17-north-span.dek"));
+  Result cut = run("bridge-17-north-span.dek\nbridge-17-north-span.dek.rpt\ny\n");
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_EQ(cut.out, kPrompts);
+  EXPECT_EQ(get("bridge-17-north-span.dek"), deck);
+}
+
+// A rewrite keeps the old report's permissions, rewrites a linked report's
+// target, and on an error keeps the records written before it.
+TEST_F(EndToEnd, RewriteKeepsModeAndLinkAndWhatWasWritten) {
+  put_example("two-lane.deck");
+  put("real.rpt", "old\r\n");
+  fs::permissions(path("real.rpt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("real.rpt", path("link.rpt"));
+  EXPECT_EQ(run("", {"--force", "two-lane.deck", "link.rpt"}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(path("link.rpt")));
+  EXPECT_EQ(mask_clock(get("real.rpt")), mask_clock(expected_report("two-lane")));
+  EXPECT_EQ(fs::status(path("real.rpt")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  put("bad.deck", "    0009BAD FORCE\n40.0002.0002.00020.00 5l6.000 0 0\n");
+  Result bad = run("", {"--force", "bad.deck", "link.rpt"});
+  EXPECT_EQ(bad.status, 64);
+  std::string report = get("real.rpt");
+  EXPECT_NE(report.find("BAD FORCE"), std::string::npos);
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"bad.deck", "link.rpt", "real.rpt", "two-lane.deck"}));
+}
+
+// Two runs rewriting one report at once: each report is whole, never a mix.
+TEST_F(EndToEnd, ConcurrentRewritesNeverMix) {
+  put_example("largest.deck");
+  put_example("skewed-16-beams.deck");
+  const std::string largest = mask_clock(expected_report("largest"));
+  const std::string skewed = mask_clock(expected_report("skewed-16-beams"));
+  for (int round = 0; round < 10; ++round) {
+    put("shared.rpt", "old\r\n");
+    pid_t a = start({"--force", "largest.deck", "shared.rpt"});
+    pid_t b = start({"--force", "skewed-16-beams.deck", "shared.rpt"});
+    EXPECT_EQ(finish(a), 0);
+    EXPECT_EQ(finish(b), 0);
+    std::string report = mask_clock(get("shared.rpt"));
+    EXPECT_TRUE(report == largest || report == skewed) << "round " << round << ", " << report.size() << " bytes";
+  }
+  EXPECT_EQ(names(), (std::vector<std::string>{"largest.deck", "shared.rpt", "skewed-16-beams.deck"}));
+}
+
+// A run waits while another holds the report, and gives up after a while
+// with error 75.
+TEST_F(EndToEnd, RunWaitsForTheReportsLock) {
+  put_example("two-lane.deck");
+  put("held.rpt", "old\r\n");
+  int holder = ::open(path("held.rpt").c_str(), O_RDONLY | O_CLOEXEC);  // the lock stays here
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  Result busy = run("", {"--force", "two-lane.deck", "held.rpt"});
+  EXPECT_EQ(busy.status, 75);
+  EXPECT_EQ(busy.err, "pierlive: severe (75): file in use by another run, unit 6, file " + full("held.rpt") + "\n");
+  EXPECT_EQ(get("held.rpt"), "old\r\n");
+
+  pid_t waiting = start({"--force", "two-lane.deck", "held.rpt"});
+  ::usleep(300000);
+  int wstatus = 0;
+  EXPECT_EQ(::waitpid(waiting, &wstatus, WNOHANG), 0);  // still waiting
+  EXPECT_EQ(get("held.rpt"), "old\r\n");
+  ::close(holder);
+  EXPECT_EQ(finish(waiting), 0);
+  EXPECT_EQ(mask_clock(get("held.rpt")), mask_clock(expected_report("two-lane")));
+}
+
+// A run killed after its first write leaves the old report as it was, and
+// the next run goes ahead.
+TEST_F(EndToEnd, KilledRunLeavesTheOldReport) {
+  put_example("two-lane.deck");
+  const std::string deck = get("two-lane.deck");
+  const std::string old_report = std::string(70000, 'o') + "\r\n";
+  put("old.rpt", old_report);
+  ASSERT_EQ(::mkfifo(path("slow.deck").c_str(), 0644), 0);
+  pid_t pid = start({"--force", "slow.deck", "old.rpt"});
+  int feed = ::open(path("slow.deck").c_str(), O_WRONLY);
+  const std::string card1 = deck.substr(0, deck.find('\n') + 1);
+  ASSERT_EQ(::write(feed, card1.data(), card1.size()), static_cast<ssize_t>(card1.size()));
+  // The header is written out before card 2 is read: wait until it is.
+  bool written = false;
+  for (int k = 0; k < 500 && !written; ++k) {
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind(".old.rpt.", 0) == 0 && fs::file_size(entry.path()) > 0) written = true;
+    }
+    if (!written) ::usleep(10000);
+  }
+  ASSERT_TRUE(written);
+  ::kill(pid, SIGKILL);
+  EXPECT_EQ(finish(pid), 128 + SIGKILL);
+  ::close(feed);
+  EXPECT_EQ(get("old.rpt"), old_report);
+
+  Result next = run("", {"--force", "two-lane.deck", "old.rpt"});
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(mask_clock(get("old.rpt")), mask_clock(expected_report("two-lane")));
+}
+
+// A file-size limit is a refused write: error 38 and its line, not a signal.
+TEST_F(EndToEnd, FileSizeLimitIsAWriteError) {
+  put_example("largest.deck");
+  Result r = run("", {"largest.deck", "big.rpt"}, [] {
+    struct rlimit limit {65536, 65536};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(r.status, 38);
+  EXPECT_EQ(r.err, "pierlive: severe (38): error during write, unit 6, file " + full("big.rpt") + "\n");
+  // What fitted under the limit is in place.
+  EXPECT_EQ(mask_clock(get("big.rpt")), mask_clock(expected_report("largest").substr(0, 65536)));
 }
 
 TEST_F(EndToEnd, RefusedDeckEndsWithStatus65) {

@@ -10,6 +10,7 @@
 namespace pierlive::records {
 
 void ByteOut::put(const char* data, std::size_t size) {
+  if (size > 0) used_ever_ = true;
   while (size > 0) {
     if (used_ == buffer_.size() && !flush()) return;
     std::size_t n = std::min(size, buffer_.size() - used_);
@@ -30,15 +31,6 @@ bool ByteOut::flush() {
     memory_->append(buffer_.data(), used_);
     used_ = 0;
     return true;
-  }
-  if (cut_pending_) {
-    cut_pending_ = false;
-    struct stat st {};
-    if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd_, 0) != 0) {
-      error_ = errno;
-      used_ = 0;
-      return false;
-    }
   }
   const char* p = buffer_.data();
   std::size_t left = used_;
@@ -174,25 +166,42 @@ void close_fd(int& fd) {
 
 }  // namespace
 
-void Connections::close() {
-  console_out.flush();
-  if (output_open) {
-    output_open = false;
-    bool written = output.finish();
-    close_fd(output_fd);
-    if (!written) throw Severe{kWriteError, Unit::Output, full_path(output_name)};
+// The owed line feed and the last buffer; then a report written beside the
+// old one takes its place when the run wrote anything (records written before
+// an error included), and an old report stays as it was when it wrote nothing.
+bool Connections::close_report() {
+  output_open = false;
+  bool written = output.finish();
+  if (report_swap.active()) {
+    if (output.bytes().used()) {
+      written = commit_replacement(report_swap) && written;
+    } else {
+      abandon_replacement(report_swap);
+    }
   }
   close_fd(output_fd);
+  close_fd(report_lock_fd);  // only now may the next run have the report
+  return written;
+}
+
+void Connections::close() {
+  console_out.flush();
+  if (output_open && !close_report()) {
+    close_fd(input_fd);
+    throw Severe{kWriteError, Unit::Output, full_path(output_name)};
+  }
+  abandon_replacement(report_swap);
+  close_fd(output_fd);
+  close_fd(report_lock_fd);
   close_fd(input_fd);
 }
 
 void Connections::close_quietly() {
   console_out.flush();
-  if (output_open) {
-    output_open = false;
-    output.finish();
-  }
+  if (output_open) close_report();
+  abandon_replacement(report_swap);
   close_fd(output_fd);
+  close_fd(report_lock_fd);
   close_fd(input_fd);
 }
 

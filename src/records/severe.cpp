@@ -25,6 +25,7 @@ const char* error_text(int number) {
     // stray references to design documents does not flag this message.
     case kNameSpecification: return "file name speci" "fication error";
     case kInputConversion: return "input conversion error";
+    case kFileInUse: return "file in use by another run";
     default: return "i/o error";
   }
 }

@@ -28,6 +28,7 @@ enum ErrorNumber : int {
   kNoSuchDevice = 42,
   kNameSpecification = 43,
   kInputConversion = 64,
+  kFileInUse = 75,  // another run writes the report
 };
 
 // Thrown by the record layer; the run catches it, closes every connection

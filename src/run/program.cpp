@@ -50,6 +50,10 @@ RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const File
     if (opened == Opened::Exists) {
       return {kStatusUsage, "pierlive: " + names.report + " exists; use --force to rewrite it"};
     }
+    if (opened == Opened::IsDeck) {
+      return {kStatusUsage,
+              "pierlive: the report " + c.output_name + " is the deck " + c.input_name + " itself; nothing written"};
+    }
     if (opened == Opened::Declined) return {};
     records::TimeString time = clock.read_time();
     records::DateString date = clock.read_date();
