@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <vector>
 
 namespace pierlive::records {
@@ -84,8 +83,7 @@ bool lock_exclusively(int fd, int patience_ms) {
     // A file system without locks has nobody to wait for.
     if (errno != EWOULDBLOCK && errno != EINTR) return true;
     if (waited >= patience_ms) return false;
-    struct timespec step {0, kStepMs * 1000000L};
-    ::nanosleep(&step, nullptr);
+    ::usleep(kStepMs * 1000);
   }
 }
 
