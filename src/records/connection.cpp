@@ -1,7 +1,6 @@
 // Buffered streams and the print-file carriage control of the report.
 #include "records/connection.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
