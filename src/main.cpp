@@ -33,8 +33,11 @@ int main(int argc, char** argv) {
 
   // A closed standard output is a write error of the run, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit is a refused write too: write() fails with EFBIG and
+  // the run ends with error 38 and its error line.
+  std::signal(SIGXFSZ, SIG_IGN);
   pierlive::RunOutcome outcome =
-      pierlive::check_side_files(command.outputs, command.names.existing == pierlive::ExistingReport::Rewrite);
+      pierlive::check_side_files(command.outputs, command.names);
   if (outcome.status == 0) {
     auto connections = std::make_unique<pierlive::records::Connections>();
     connections->console_out.attach_fd(1);

@@ -194,13 +194,11 @@ TEST_F(DataOutputs, NoDataFileUnlessTheRunCompletesWithCases) {
   };
   for (const Ending& e : {Ending{"refused", card1 + "40.0002.0002.00020.0025 16.000 0 0\n", 65},
                           Ending{"conversion error", card1 + "40.0002.0002.00020.00 5x6.000 0 0\n", 64},
-                          Ending{"ends after card 2", card1 + "40.0002.0002.00020.00 516.000 0 0\n", -1}}) {
+                          Ending{"ends after card 2", card1 + "40.0002.0002.00020.00 516.000 0 0\n", 65}}) {
     SCOPED_TRACE(e.what);
     put("d.deck", e.deck);
     Result r = run("", {"--force", "--json", "d.json", "--csv", "d.csv", "--cards", "d.cards", "d.deck", "d.rpt"});
-    if (e.status >= 0) {
-      EXPECT_EQ(r.status, e.status);
-    }
+    EXPECT_EQ(r.status, e.status);
     for (const char* file : {"d.json", "d.csv", "d.cards"}) EXPECT_FALSE(fs::exists(path(file))) << file;
   }
   // No temporary file is left beside the names either.
@@ -233,6 +231,19 @@ TEST_F(DataOutputs, ExistingDataFileNeedsForce) {
 
   ASSERT_EQ(run("", {"--force", "--json", "old.json", "two-lane.deck", "new.rpt"}).status, 0);
   EXPECT_EQ(json::parse(get("old.json"))["format"], "pierlive/1");
+}
+
+TEST_F(DataOutputs, DataFileThatIsTheDeckIsRefused) {
+  put_example("two-lane.deck");
+  const std::string deck = get("two-lane.deck");
+  fs::create_hard_link(path("two-lane.deck"), path("linked.json"));
+  for (const std::string name : {"two-lane.deck", "./two-lane.deck", "linked.json"}) {
+    Result r = run("", {"--force", "--csv", name, "two-lane.deck", "t.rpt"});
+    EXPECT_EQ(r.status, 2) << name;
+    EXPECT_EQ(r.err, "pierlive: the data file " + name + " is the deck two-lane.deck itself; nothing written\n");
+    EXPECT_EQ(get("two-lane.deck"), deck);
+    EXPECT_FALSE(fs::exists(path("t.rpt")));
+  }
 }
 
 TEST_F(DataOutputs, StandardOutputCarriesOneDataFile) {

@@ -2,14 +2,20 @@
 // a prepared standard input, and the exact bytes of the report, standard
 // output, standard error and the exit status.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -222,6 +228,62 @@ TEST_F(EndToEnd, ConversionErrorKeepsWhatWasWritten) {
   EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
 }
 
+// The force field of card 2 in number forms that read 16 and in forms that
+// only look like numbers: an exponent letter needs an integer after it.
+TEST_F(EndToEnd, ExponentNeedsItsInteger) {
+  auto deck = [](const std::string& force) {
+    return "    0012EXPONENTS\n40.0002.0002.00020.00 5" + force + " 0 0\n4.0 8.0 8.0 8.0 8.0\n";
+  };
+  put("plain.deck", deck("16.000"));
+  ASSERT_EQ(run("", {"plain.deck", "plain.rpt"}).status, 0);
+  for (const std::string force : {"1.6E1 ", "16.E0 ", "160D+2", "1.6e+1", " 16E3 "}) {
+    SCOPED_TRACE(force);
+    put("exp.deck", deck(force));
+    fs::remove(path("exp.rpt"));
+    Result r = run("", {"exp.deck", "exp.rpt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(mask_clock(get("exp.rpt")), mask_clock(get("plain.rpt")));
+  }
+  for (const std::string force : {"2.E   ", "4.0E  ", "  E   ", "1.6E+ ", "E1    ", "  -   "}) {
+    SCOPED_TRACE(force);
+    put("bad.deck", deck(force));
+    fs::remove(path("bad.rpt"));
+    Result r = run("", {"bad.deck", "bad.rpt"});
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err, "pierlive: severe (64): input conversion error, unit 5, file " + full("bad.deck") + "\n");
+    EXPECT_NE(get("bad.rpt").find("EXPONENTS"), std::string::npos);
+  }
+}
+
+// A line has a bound: an endless one ends the run at once with error 22,
+// one of exactly 1 MiB is still a card.
+TEST_F(EndToEnd, OverlongLineEndsTheRun) {
+  auto start = std::chrono::steady_clock::now();
+  Result zero = run("", {"/dev/zero", "zero.rpt"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(zero.status, 22);
+  EXPECT_EQ(zero.err, "pierlive: severe (22): input record too long, unit 5, file /dev/zero\n");
+  EXPECT_EQ(get("zero.rpt"), "");
+
+  put_example("two-lane.deck");
+  const std::string deck = get("two-lane.deck");
+  const std::string card1 = deck.substr(0, deck.find('\n'));
+  const std::string rest = deck.substr(deck.find('\n'));
+  for (std::size_t length : {std::size_t{1} << 20, (std::size_t{1} << 20) + 1}) {
+    put("long.deck", card1 + std::string(length - card1.size(), ' ') + rest);
+    fs::remove(path("long.rpt"));
+    Result r = run("", {"long.deck", "long.rpt"});
+    if (length == std::size_t{1} << 20) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(mask_clock(get("long.rpt")), mask_clock(expected_report("two-lane")));
+    } else {
+      EXPECT_EQ(r.status, 22);
+      EXPECT_EQ(r.err, "pierlive: severe (22): input record too long, unit 5, file " + full("long.deck") + "\n");
+    }
+  }
+}
+
 TEST_F(EndToEnd, FullDiskIsAWriteError) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   put_example("two-lane.deck");
@@ -290,6 +352,228 @@ TEST_F(EndToEnd, HelpVersionAndBadUsage) {
     EXPECT_EQ(bad.err.rfind("pierlive: ", 0), 0u);
     EXPECT_TRUE(bad.err.ends_with("\n" + help.out)) << bad.err;
   }
+}
+
+// From the command line a deck that ends early is not a success: a warning
+// names the missing card and the status is 65; the report is as before.
+TEST_F(EndToEnd, ShortDeckFromTheCommandLineEndsWithStatus65) {
+  put("short.deck", "    0007SHORT DECK\n40.0002.0002.00020.00 516.000 0 0\n");
+  Result r = run("", {"short.deck", "short.rpt"});
+  EXPECT_EQ(r.status, 65);
+  EXPECT_EQ(r.err, "pierlive: warning: the deck short.deck ends before card 3; the report stops there\n");
+  Result dialogue = run("short.deck\ndialogue.rpt\n");
+  EXPECT_EQ(dialogue.status, 0);
+  EXPECT_EQ(dialogue.err, "");
+  EXPECT_EQ(mask_clock(get("short.rpt")), mask_clock(get("dialogue.rpt")));
+
+  put("empty.deck", "");
+  Result empty = run("", {"empty.deck", "empty.rpt"});
+  EXPECT_EQ(empty.status, 65);
+  EXPECT_EQ(empty.err, "pierlive: warning: the deck empty.deck ends before card 1; the report stops there\n");
+  EXPECT_EQ(get("empty.rpt"), "");
+}
+
+TEST_F(EndToEnd, AllBlankNameOnTheCommandLineIsError43) {
+  put_example("two-lane.deck");
+  Result report = run("", {"two-lane.deck", "   "});
+  EXPECT_EQ(report.status, 43);
+  EXPECT_EQ(report.err, "pierlive: severe (43): file name speci" "fication error, unit 6, file " + full("   ") + "\n");
+  Result deck = run("", {" ", "new.rpt"});
+  EXPECT_EQ(deck.status, 43);
+  EXPECT_EQ(deck.err, "pierlive: severe (43): file name speci" "fication error, unit 5, file " + full(" ") + "\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // the deck alone
+}
+
+// From a working directory deeper than a path can name, runs still work and
+// an error line names the file as asked.
+TEST_F(EndToEnd, DeepWorkingDirectory) {
+  const std::string step(200, 'd');
+  const int depth = 25;  // over 5,000 characters below the temporary directory
+  int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int k = 0; k < depth; ++k) {
+    ASSERT_EQ(::mkdirat(fd, step.c_str(), 0755), 0);
+    int next = ::openat(fd, step.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = next;
+  }
+  const std::string deck = slurp(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / "two-lane.deck");
+  int deck_fd = ::openat(fd, "two-lane.deck", O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(::write(deck_fd, deck.data(), deck.size()), static_cast<ssize_t>(deck.size()));
+  ::close(deck_fd);
+  auto go_deep = [&] {
+    for (int k = 0; k < depth; ++k) {
+      if (::chdir(step.c_str()) != 0) ::_exit(126);
+    }
+  };
+
+  Result missing = run("", {"missing.deck", "r.rpt"}, go_deep);
+  EXPECT_EQ(missing.status, 29);
+  EXPECT_EQ(missing.err, "pierlive: severe (29): file not found, unit 5, file missing.deck\n");
+  Result ok = run("", {"two-lane.deck", "r.rpt"}, go_deep);
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.err, "");
+  Result again = run("", {"--force", "two-lane.deck", "r.rpt"}, go_deep);
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.err, "");
+  struct stat st {};
+  EXPECT_EQ(::fstatat(fd, "r.rpt", &st, 0), 0);
+  EXPECT_EQ(st.st_size, static_cast<off_t>(expected_report("two-lane").size()));
+  ::close(fd);
+
+  // Out of the chain from the bottom, as no path reaches it whole.
+  for (int k = depth; k > 0; --k) {
+    int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int j = 1; j < k; ++j) {
+      int next = ::openat(dir, step.c_str(), O_RDONLY | O_DIRECTORY);
+      ::close(dir);
+      dir = next;
+    }
+    int bottom = ::openat(dir, step.c_str(), O_RDONLY | O_DIRECTORY);
+    for (const char* name : {"two-lane.deck", "r.rpt"}) ::unlinkat(bottom, name, 0);
+    ::close(bottom);
+    EXPECT_EQ(::unlinkat(dir, step.c_str(), AT_REMOVEDIR), 0);
+    ::close(dir);
+  }
+}
+
+// However the report names the deck, the deck is never written: status 2,
+// a line naming both, and in the dialogue no overwrite question.
+TEST_F(EndToEnd, ReportThatIsTheDeckIsRefused) {
+  put_example("two-lane.deck");
+  const std::string deck = get("two-lane.deck");
+  fs::create_symlink("two-lane.deck", path("link.deck"));
+  fs::create_hard_link(path("two-lane.deck"), path("hard.deck"));
+  for (const std::string report : {"two-lane.deck", "./two-lane.deck", "link.deck", "hard.deck"}) {
+    SCOPED_TRACE(report);
+    const std::string err =
+        "pierlive: the report " + report + " is the deck two-lane.deck itself; nothing written\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"two-lane.deck", report}, {"--force", "two-lane.deck", report}}) {
+      Result r = run("", args);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.err, err);
+    }
+    Result dialogue = run("two-lane.deck\n" + report + "\nY\n");
+    EXPECT_EQ(dialogue.status, 2);
+    EXPECT_EQ(dialogue.out, kPrompts);
+    EXPECT_EQ(dialogue.err, err);
+    EXPECT_EQ(get("two-lane.deck"), deck);
+  }
+  EXPECT_EQ(names(), (std::vector<std::string>{"hard.deck", "link.deck", "two-lane.deck"}));
+
+  // A report reply cut to the deck's own 24-character name.
+  fs::rename(path("hard.deck"), path("bridge-17-north-span.dek"));
+  Result cut = run("bridge-17-north-span.dek\nbridge-17-north-span.dek.rpt\ny\n");
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_EQ(cut.out, kPrompts);
+  EXPECT_EQ(get("bridge-17-north-span.dek"), deck);
+}
+
+// A rewrite keeps the old report's permissions, rewrites a linked report's
+// target, and on an error keeps the records written before it.
+TEST_F(EndToEnd, RewriteKeepsModeAndLinkAndWhatWasWritten) {
+  put_example("two-lane.deck");
+  put("real.rpt", "old\r\n");
+  fs::permissions(path("real.rpt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("real.rpt", path("link.rpt"));
+  EXPECT_EQ(run("", {"--force", "two-lane.deck", "link.rpt"}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(path("link.rpt")));
+  EXPECT_EQ(mask_clock(get("real.rpt")), mask_clock(expected_report("two-lane")));
+  EXPECT_EQ(fs::status(path("real.rpt")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  put("bad.deck", "    0009BAD FORCE\n40.0002.0002.00020.00 5l6.000 0 0\n");
+  Result bad = run("", {"--force", "bad.deck", "link.rpt"});
+  EXPECT_EQ(bad.status, 64);
+  std::string report = get("real.rpt");
+  EXPECT_NE(report.find("BAD FORCE"), std::string::npos);
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"bad.deck", "link.rpt", "real.rpt", "two-lane.deck"}));
+}
+
+// Two runs rewriting one report at once: each report is whole, never a mix.
+TEST_F(EndToEnd, ConcurrentRewritesNeverMix) {
+  put_example("largest.deck");
+  put_example("skewed-16-beams.deck");
+  const std::string largest = mask_clock(expected_report("largest"));
+  const std::string skewed = mask_clock(expected_report("skewed-16-beams"));
+  for (int round = 0; round < 10; ++round) {
+    put("shared.rpt", "old\r\n");
+    pid_t a = start({"--force", "largest.deck", "shared.rpt"});
+    pid_t b = start({"--force", "skewed-16-beams.deck", "shared.rpt"});
+    EXPECT_EQ(finish(a), 0);
+    EXPECT_EQ(finish(b), 0);
+    std::string report = mask_clock(get("shared.rpt"));
+    EXPECT_TRUE(report == largest || report == skewed) << "round " << round << ", " << report.size() << " bytes";
+  }
+  EXPECT_EQ(names(), (std::vector<std::string>{"largest.deck", "shared.rpt", "skewed-16-beams.deck"}));
+}
+
+// A run waits while another holds the report, and gives up after a while
+// with error 75.
+TEST_F(EndToEnd, RunWaitsForTheReportsLock) {
+  put_example("two-lane.deck");
+  put("held.rpt", "old\r\n");
+  int holder = ::open(path("held.rpt").c_str(), O_RDONLY | O_CLOEXEC);  // the lock stays here
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  Result busy = run("", {"--force", "two-lane.deck", "held.rpt"});
+  EXPECT_EQ(busy.status, 75);
+  EXPECT_EQ(busy.err, "pierlive: severe (75): file in use by another run, unit 6, file " + full("held.rpt") + "\n");
+  EXPECT_EQ(get("held.rpt"), "old\r\n");
+
+  pid_t waiting = start({"--force", "two-lane.deck", "held.rpt"});
+  ::usleep(300000);
+  int wstatus = 0;
+  EXPECT_EQ(::waitpid(waiting, &wstatus, WNOHANG), 0);  // still waiting
+  EXPECT_EQ(get("held.rpt"), "old\r\n");
+  ::close(holder);
+  EXPECT_EQ(finish(waiting), 0);
+  EXPECT_EQ(mask_clock(get("held.rpt")), mask_clock(expected_report("two-lane")));
+}
+
+// A run killed after its first write leaves the old report as it was, and
+// the next run goes ahead.
+TEST_F(EndToEnd, KilledRunLeavesTheOldReport) {
+  put_example("two-lane.deck");
+  const std::string deck = get("two-lane.deck");
+  const std::string old_report = std::string(70000, 'o') + "\r\n";
+  put("old.rpt", old_report);
+  ASSERT_EQ(::mkfifo(path("slow.deck").c_str(), 0644), 0);
+  pid_t pid = start({"--force", "slow.deck", "old.rpt"});
+  int feed = ::open(path("slow.deck").c_str(), O_WRONLY);
+  const std::string card1 = deck.substr(0, deck.find('\n') + 1);
+  ASSERT_EQ(::write(feed, card1.data(), card1.size()), static_cast<ssize_t>(card1.size()));
+  // The header is written out before card 2 is read: wait until it is.
+  bool written = false;
+  for (int k = 0; k < 500 && !written; ++k) {
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind(".old.rpt.", 0) == 0 && fs::file_size(entry.path()) > 0) written = true;
+    }
+    if (!written) ::usleep(10000);
+  }
+  ASSERT_TRUE(written);
+  ::kill(pid, SIGKILL);
+  EXPECT_EQ(finish(pid), 128 + SIGKILL);
+  ::close(feed);
+  EXPECT_EQ(get("old.rpt"), old_report);
+
+  Result next = run("", {"--force", "two-lane.deck", "old.rpt"});
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(mask_clock(get("old.rpt")), mask_clock(expected_report("two-lane")));
+}
+
+// A file-size limit is a refused write: error 38 and its line, not a signal.
+TEST_F(EndToEnd, FileSizeLimitIsAWriteError) {
+  put_example("largest.deck");
+  Result r = run("", {"largest.deck", "big.rpt"}, [] {
+    struct rlimit limit {65536, 65536};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(r.status, 38);
+  EXPECT_EQ(r.err, "pierlive: severe (38): error during write, unit 6, file " + full("big.rpt") + "\n");
+  // What fitted under the limit is in place.
+  EXPECT_EQ(mask_clock(get("big.rpt")), mask_clock(expected_report("largest").substr(0, 65536)));
 }
 
 TEST_F(EndToEnd, RefusedDeckEndsWithStatus65) {

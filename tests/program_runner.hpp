@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -57,8 +59,10 @@ class EndToEnd : public ::testing::Test {
   }
 
   // Runs the program in the temporary directory. Standard input is the
-  // given text, or closed at once when it is empty.
-  Result run(const std::string& input, const std::vector<std::string>& args = {}) {
+  // given text, or closed at once when it is empty. `in_child` runs in the
+  // child just before the program starts (a limit, another directory).
+  Result run(const std::string& input, const std::vector<std::string>& args = {},
+             const std::function<void()>& in_child = {}) {
     fs::path in = dir_ / ".stdin", out = dir_ / ".stdout", err = dir_ / ".stderr";
     spit(in, input);
     pid_t pid = ::fork();
@@ -70,6 +74,7 @@ class EndToEnd : public ::testing::Test {
       ::dup2(fd_in, 0);
       ::dup2(fd_out, 1);
       ::dup2(fd_err, 2);
+      if (in_child) in_child();
       std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -86,6 +91,35 @@ class EndToEnd : public ::testing::Test {
     fs::remove(out);
     fs::remove(err);
     return r;
+  }
+
+  // Starts the program in the temporary directory without waiting for it;
+  // its standard streams are /dev/null. `finish` gives its exit status.
+  pid_t start(const std::vector<std::string>& args) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      int null = ::open("/dev/null", O_RDWR);
+      for (int fd : {0, 1, 2}) ::dup2(null, fd);
+      std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(PIERLIVE_BINARY, argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  static int finish(pid_t pid) {
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  }
+  // The names in the temporary directory, hidden ones included.
+  std::vector<std::string> names() const {
+    std::vector<std::string> all;
+    for (const auto& entry : fs::directory_iterator(dir_)) all.push_back(entry.path().filename().string());
+    std::sort(all.begin(), all.end());
+    return all;
   }
 
   fs::path path(const std::string& name) const { return dir_ / name; }

@@ -230,7 +230,7 @@ TEST(DecodeInt, Fields) {
     EXPECT_EQ(v, c.expected) << "'" << c.field << "'";
   }
 
-  const std::string_view bad[] = {"1.5", "12A", "1-2", "--1", "+-1", "1E2", "/", "2147483648"};
+  const std::string_view bad[] = {"1.5", "12A", "1-2", "--1", "+-1", "1E2", "/", "2147483648", "-", " + "};
   for (std::string_view field : bad) {
     std::int32_t v = 0;
     EXPECT_FALSE(decode_int(field, v)) << "'" << field << "'";
@@ -279,6 +279,9 @@ TEST(DecodeReal, Fields) {
       {"15E2  ", 3, 1.5f},
       {"1.5 E 2", 3, 150.0f},
       {"1E-50", 0, 0.0f},
+      {"2.E0", 3, 2.0f},
+      {"4.0E-0", 3, 4.0f},
+      {"0E9", 3, 0.0f},
       // The nearest single-precision value, rounded once: 16777217 is a tie
       // between 16777216 and 16777218; the second lies a hair above the
       // midpoint of 1 and the next float, where a detour through double
@@ -292,7 +295,10 @@ TEST(DecodeReal, Fields) {
     EXPECT_EQ(v, c.expected) << "'" << c.field << "' d=" << c.decimals;
   }
 
-  const std::string_view bad[] = {"1.5X", "1-5", "1.5.", "1.2.3", "--1", "+-1", "1.5E2.", "1.5EE2", "A", "1/2"};
+  // An exponent letter needs an integer after it, and a sign, point or
+  // exponent needs digits before it.
+  const std::string_view bad[] = {"1.5X", "1-5", "1.5.", "1.2.3", "--1", "+-1", "1.5E2.", "1.5EE2", "A", "1/2",
+                                  "2.E", "4.0E", "E", "  E ", "1.5E+", "1.5D-", "E5", ".E1", "-", ".", " - . "};
   for (std::string_view field : bad) {
     float v = 0.0f;
     EXPECT_FALSE(decode_real(field, 3, v)) << "'" << field << "'";

@@ -1,7 +1,6 @@
 // Buffered streams and the print-file carriage control of the report.
 #include "records/connection.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 namespace pierlive::records {
 
 void ByteOut::put(const char* data, std::size_t size) {
+  if (size > 0) used_ever_ = true;
   while (size > 0) {
     if (used_ == buffer_.size() && !flush()) return;
     std::size_t n = std::min(size, buffer_.size() - used_);
@@ -30,15 +30,6 @@ bool ByteOut::flush() {
     memory_->append(buffer_.data(), used_);
     used_ = 0;
     return true;
-  }
-  if (cut_pending_) {
-    cut_pending_ = false;
-    struct stat st {};
-    if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd_, 0) != 0) {
-      error_ = errno;
-      used_ = 0;
-      return false;
-    }
   }
   const char* p = buffer_.data();
   std::size_t left = used_;
@@ -85,6 +76,7 @@ LineReader::Status LineReader::next(std::string_view& record) {
     if (memory_.empty()) return Status::End;
     std::size_t lf = memory_.find('\n');
     std::string_view line = memory_.substr(0, lf);
+    if (line.size() > kMaxLine) return Status::TooLong;
     memory_ = lf == std::string_view::npos ? std::string_view{} : memory_.substr(lf + 1);
     if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > record_.size()) line = line.substr(0, record_.size());
@@ -92,6 +84,7 @@ LineReader::Status LineReader::next(std::string_view& record) {
     return Status::Record;
   }
   std::size_t length = 0;
+  std::size_t line_length = 0;  // the whole line, kept or not
   bool any = false;
   for (;;) {
     if (begin_ == end_ && !fill()) {
@@ -104,6 +97,8 @@ LineReader::Status LineReader::next(std::string_view& record) {
     std::size_t avail = end_ - begin_;
     const void* lf = std::memchr(start, '\n', avail);
     std::size_t take = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : avail;
+    line_length += take;
+    if (line_length > kMaxLine) return Status::TooLong;
     std::size_t keep = std::min(take, record_.size() - length);
     std::memcpy(record_.data() + length, start, keep);
     length += keep;
@@ -170,25 +165,42 @@ void close_fd(int& fd) {
 
 }  // namespace
 
-void Connections::close() {
-  console_out.flush();
-  if (output_open) {
-    output_open = false;
-    bool written = output.finish();
-    close_fd(output_fd);
-    if (!written) throw Severe{kWriteError, Unit::Output, full_path(output_name)};
+// The owed line feed and the last buffer; then a report written beside the
+// old one takes its place when the run wrote anything (records written before
+// an error included), and an old report stays as it was when it wrote nothing.
+bool Connections::close_report() {
+  output_open = false;
+  bool written = output.finish();
+  if (report_swap.active()) {
+    if (output.bytes().used()) {
+      written = commit_replacement(report_swap) && written;
+    } else {
+      abandon_replacement(report_swap);
+    }
   }
   close_fd(output_fd);
+  close_fd(report_lock_fd);  // only now may the next run have the report
+  return written;
+}
+
+void Connections::close() {
+  console_out.flush();
+  if (output_open && !close_report()) {
+    close_fd(input_fd);
+    throw Severe{kWriteError, Unit::Output, full_path(output_name)};
+  }
+  abandon_replacement(report_swap);
+  close_fd(output_fd);
+  close_fd(report_lock_fd);
   close_fd(input_fd);
 }
 
 void Connections::close_quietly() {
   console_out.flush();
-  if (output_open) {
-    output_open = false;
-    output.finish();
-  }
+  if (output_open) close_report();
+  abandon_replacement(report_swap);
   close_fd(output_fd);
+  close_fd(report_lock_fd);
   close_fd(input_fd);
 }
 

@@ -8,12 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "records/file_safety.hpp"
 #include "records/severe.hpp"
 
 namespace pierlive::records {
 
 // Longest record the layer builds or keeps; characters beyond are dropped.
 inline constexpr int kMaxRecord = 2048;
+// Longest input line read at all: a longer one (an endless one from a device
+// or a stray binary file) ends the run instead of being read for ever.
+inline constexpr std::size_t kMaxLine = std::size_t{1} << 20;
 
 // Buffered output. A failed write is remembered and reported by the caller,
 // which knows the connection; later writes are then dropped.
@@ -21,29 +25,29 @@ class ByteOut {
  public:
   void attach_fd(int fd) { fd_ = fd; }
   void attach_memory(std::string* memory) { memory_ = memory; }
-  // The file was opened at its beginning with old contents in place: they
-  // are cut away when the first bytes reach it.
-  void cut_before_first_write() { cut_pending_ = true; }
 
   void put(const char* data, std::size_t size);
   void put(char c) { put(&c, 1); }
   bool flush();
   bool failed() const { return error_ != 0; }
+  // Whether anything at all was put, written out or not.
+  bool used() const { return used_ever_; }
 
  private:
   std::array<char, 1 << 15> buffer_;
   std::size_t used_ = 0;
   int fd_ = -1;
   std::string* memory_ = nullptr;
-  bool cut_pending_ = false;
+  bool used_ever_ = false;
   int error_ = 0;
 };
 
 // Buffered input of records: lines up to a line feed, a carriage return
-// before it dropped; a last line without a line feed is a record too.
+// before it dropped; a last line without a line feed is a record too. A line
+// of more than kMaxLine bytes before its line feed is TooLong.
 class LineReader {
  public:
-  enum class Status { Record, End, Error };
+  enum class Status { Record, End, Error, TooLong };
 
   void attach_fd(int fd) { fd_ = fd; }
   void attach_memory(std::string_view memory) {
@@ -92,12 +96,19 @@ struct Connections {
   bool output_open = false;
   int input_fd = -1;   // descriptors the opening made, closed with the run
   int output_fd = -1;
+  // A report that is a plain file is written beside it (output_fd unused)
+  // and takes its place when the run ends, if the run wrote anything.
+  Replacement report_swap;
+  int report_lock_fd = -1;  // the report's own file, locked for the run
 
-  // Closes the run: the report's owed line feed, every buffer flushed.
-  // Throws Severe when the report cannot be written out.
+  // Closes the run: the report's owed line feed, every buffer flushed, the
+  // new report in place. Throws Severe when the report cannot be written out.
   void close();
   // The same on the error path: failures are no longer reported.
   void close_quietly();
+
+ private:
+  bool close_report();
 };
 
 }  // namespace pierlive::records

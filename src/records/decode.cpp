@@ -32,6 +32,8 @@ bool decode_int(std::string_view field, std::int32_t& value) {
       return false;
     }
   }
+  // A sign alone is no number; only an all-blank field reads 0.
+  if (seen_sign && !seen_digit) return false;
   if (negative) v = -v;
   if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) {
     return false;
@@ -70,7 +72,8 @@ bool decode_real(std::string_view field, int decimals, float& value) {
   }
 
   long exponent = 0;
-  if (k < field.size()) {
+  const bool has_exponent = k < field.size();
+  if (has_exponent) {
     ++k;  // the exponent letter
     bool exp_negative = false;
     bool exp_sign = false;
@@ -88,8 +91,14 @@ bool decode_real(std::string_view field, int decimals, float& value) {
         return false;
       }
     }
+    // The letter must be followed by an integer: "2.E" is a mistyped
+    // field, not 2.0.
+    if (!exp_digit) return false;
     if (exp_negative) exponent = -exponent;
   }
+  // A sign, a point or an exponent needs digits before it: "-", "." and
+  // "E5" are not numbers.
+  if (!seen_digit && (seen_sign || seen_point || has_exponent)) return false;
 
   if (n == 0) {  // no significant digit: zero, whatever the exponent
     value = 0.0f;

@@ -230,13 +230,14 @@ bool readf(Connections& c, Unit unit, const Layout& layout, std::span<const InIt
   if (unit == Unit::Input && c.output_open && !c.output.bytes().flush()) {
     throw Severe{kWriteError, Unit::Output, unit_file(c, Unit::Output)};
   }
-  bool read_error = false;
+  LineReader::Status failure = LineReader::Status::Record;
   ReadResult result = parse_records(layout, items, [&](std::string_view& record) {
     LineReader::Status status = reader.next(record);
-    if (status == LineReader::Status::Error) read_error = true;
+    if (status == LineReader::Status::Error || status == LineReader::Status::TooLong) failure = status;
     return status == LineReader::Status::Record;
   });
-  if (read_error) throw Severe{kReadError, unit, unit_file(c, unit)};
+  if (failure == LineReader::Status::Error) throw Severe{kReadError, unit, unit_file(c, unit)};
+  if (failure == LineReader::Status::TooLong) throw Severe{kRecordTooLong, unit, unit_file(c, unit)};
   if (result == ReadResult::Bad) throw Severe{kInputConversion, unit, unit_file(c, unit)};
   if (result == ReadResult::End) {
     if (end_allowed) return false;

@@ -14,6 +14,7 @@ const char* error_text(int number) {
   switch (number) {
     case kPermissionDenied: return "permission to access file denied";
     case kCannotOverwrite: return "cannot overwrite existing file";
+    case kRecordTooLong: return "input record too long";
     case kEndOfFile: return "end-of-file during read";
     case kFileNotFound: return "file not found";
     case kOpenFailure: return "open failure";
@@ -24,6 +25,7 @@ const char* error_text(int number) {
     // stray references to design documents does not flag this message.
     case kNameSpecification: return "file name specification error";
     case kInputConversion: return "input conversion error";
+    case kFileInUse: return "file in use by another run";
     default: return "i/o error";
   }
 }
@@ -67,8 +69,11 @@ namespace {
 std::string folded_path(std::string_view name) {
   std::string joined;
   if (name.empty() || name.front() != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) != nullptr) joined = cwd;
+    // A working directory too deep to name: the file is named as asked,
+    // rather than as some other file.
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return std::string(name);
+    joined = cwd;
     joined += '/';
   }
   joined += name;

@@ -20,6 +20,7 @@ enum class Unit : int {
 enum ErrorNumber : int {
   kPermissionDenied = 9,
   kCannotOverwrite = 10,
+  kRecordTooLong = 22,
   kEndOfFile = 24,
   kFileNotFound = 29,
   kOpenFailure = 30,
@@ -28,6 +29,7 @@ enum ErrorNumber : int {
   kNoSuchDevice = 42,
   kNameSpecification = 43,
   kInputConversion = 64,
+  kFileInUse = 75,  // another run writes the report
 };
 
 // Thrown by the record layer; the run catches it, closes every connection
@@ -45,7 +47,8 @@ std::string error_line(const Severe& error);
 int open_error_number(int errno_value);
 
 // The name as the file system resolves it: absolute, against the current
-// directory when relative, with "." and ".." and doubled slashes folded.
+// directory when relative, with "." and ".." and doubled slashes folded; the
+// name as given when the working directory is too deep to be named.
 std::string full_path(std::string_view name);
 
 }  // namespace pierlive::records

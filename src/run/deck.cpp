@@ -97,7 +97,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
   card1[1] = InItem(ignored3.data(), 4);
   card1[2] = InItem(deck.NPROB);
   for (int k = 0; k < 18; ++k) card1[static_cast<std::size_t>(3 + k)] = InItem(deck.TITLE.data() + 4 * k, 4);
-  if (!records::readf(c, Unit::Input, kCard1, card1, true)) return {DeckEnd::EndOfInput, {}};
+  if (!records::readf(c, Unit::Input, kCard1, card1, true)) return {DeckEnd::EndOfInput, {}, 1};
 
   write_header_top(c, date, time, deck);
   records::writef(c, Unit::Output, kHeader3);
@@ -108,7 +108,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
                       {deck.WIDTH, deck.X1, deck.X2, deck.DISTANCE, deck.NBEAM, deck.FORCE, deck.MAXTRK, deck.NCOL,
                        deck.COLWID, deck.SKEW},
                       true)) {
-    return {DeckEnd::EndOfInput, {}};
+    return {DeckEnd::EndOfInput, {}, 2};
   }
   if (deck.NBEAM < 2 || deck.NBEAM > kMaxBeams) return refuse(c, kRefuseBeams, {value_read(deck.NBEAM)});
   if (deck.NCOL > kMaxColumns) return refuse(c, kRefuseColumns, {value_read(deck.NCOL)});
@@ -119,7 +119,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
   for (int i = 1; i <= deck.NBEAM; ++i) spacings[static_cast<std::size_t>(i - 1)] = InItem(deck.D(i));
   if (!records::readf(c, Unit::Input, kCard3,
                       std::span<const InItem>(spacings.data(), static_cast<std::size_t>(deck.NBEAM)), true)) {
-    return {DeckEnd::EndOfInput, {}};
+    return {DeckEnd::EndOfInput, {}, 3};
   }
   for (int i = 1; i <= deck.NBEAM; ++i) {
     if (!(deck.D(i) > 0.0f)) return refuse(c, kRefuseSpacing, {i, value_read(deck.D(i))});
@@ -130,7 +130,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
     for (int k = 1; k <= deck.NCOL; ++k) columns[static_cast<std::size_t>(k - 1)] = InItem(deck.XCOL(k));
     if (!records::readf(c, Unit::Input, kCard4,
                         std::span<const InItem>(columns.data(), static_cast<std::size_t>(deck.NCOL)), true)) {
-      return {DeckEnd::EndOfInput, {}};
+      return {DeckEnd::EndOfInput, {}, 4};
     }
   }
 

@@ -59,6 +59,7 @@ enum class DeckEnd {
 struct DeckResult {
   DeckEnd end = DeckEnd::Cases;
   std::string refusal;  // the refusal text, for standard error
+  int missing_card = 0;  // EndOfInput: the card (1 to 4) the input ended before
 };
 
 // The roadway quantities of steps 7 to 11 and 13 (ANGC is formed when card 2

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "records/file_safety.hpp"
 #include "records/record.hpp"
 
 namespace pierlive {
@@ -39,8 +40,16 @@ std::string read_name(records::Connections& c) {
   return std::string(s.substr(first, last - first + 1));
 }
 
+// An empty or all-blank name names no file: the dialogue trims a reply to
+// nothing, and the command line could otherwise create a file of blanks.
+void refuse_blank_name(const std::string& name, Unit unit) {
+  if (name.find_first_not_of(' ') == std::string::npos) {
+    throw Severe{records::kNameSpecification, unit, records::full_path(name)};
+  }
+}
+
 int open_or_fail(const std::string& name, int flags, Unit unit) {
-  if (name.empty()) throw Severe{records::kNameSpecification, unit, records::full_path(name)};
+  refuse_blank_name(name, unit);
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) throw Severe{records::open_error_number(errno), unit, records::full_path(name)};
   return fd;
@@ -63,14 +72,45 @@ bool exists(const std::string& name) {
   return !name.empty() && ::stat(name.c_str(), &st) == 0;
 }
 
-// A new report, or an existing one opened at its beginning with its old
-// contents in place until the first record is written.
-void open_output(records::Connections& c, const std::string& name, bool rewrite) {
+// How long a run waits for another run that writes the same report: far
+// longer than a whole run takes.
+constexpr int kLockPatienceMs = 2000;
+
+// The report: created new (the name is taken at once, empty) or opened to
+// prove it may be written, and locked for the run. Its new contents go to a
+// file beside it, which takes its place when the run ends: a run that is
+// killed leaves the old report as it was. A device or a pipe takes the
+// report as it comes.
+Opened open_output(records::Connections& c, const std::string& name, bool rewrite) {
   c.output_name = name;
-  c.output_fd = open_or_fail(name, rewrite ? O_WRONLY : O_WRONLY | O_CREAT | O_EXCL, Unit::Output);
-  c.output.bytes().attach_fd(c.output_fd);
-  if (rewrite) c.output.bytes().cut_before_first_write();
+  int flags = rewrite ? O_WRONLY : O_WRONLY | O_CREAT | O_EXCL;
+  for (int attempt = 0;; ++attempt) {
+    int fd = open_or_fail(name, flags, Unit::Output);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      c.output_fd = fd;
+      c.output.bytes().attach_fd(fd);
+      c.output_open = true;
+      return Opened::Ready;
+    }
+    c.report_lock_fd = fd;
+    if (!records::lock_exclusively(fd, kLockPatienceMs)) {
+      throw Severe{records::kFileInUse, Unit::Output, records::full_path(name)};
+    }
+    // After a wait the name may stand for the report the other run put in
+    // place: that one is locked and rewritten instead.
+    if (records::is_same_file(fd, name) || attempt == 10) break;
+    ::close(fd);
+    c.report_lock_fd = -1;
+    flags = O_WRONLY;
+  }
+  if (records::is_same_file(c.input_fd, name)) return Opened::IsDeck;
+  struct stat old {};
+  ::fstat(c.report_lock_fd, &old);
+  c.report_swap = records::begin_replacement(records::link_target(name), &old, Unit::Output, name);
+  c.output.bytes().attach_fd(c.report_swap.fd);
   c.output_open = true;
+  return Opened::Ready;
 }
 
 }  // namespace
@@ -81,6 +121,11 @@ Opened open_by_dialogue(records::Connections& c) {
   records::writef(c, Unit::Console, kOutputPrompt);
   std::string output = read_name(c);
   open_input(c, input);
+  // Before the question, so that it is never asked about the deck.
+  if (records::is_same_file(c.input_fd, output)) {
+    c.output_name = output;
+    return Opened::IsDeck;
+  }
   bool rewrite = false;
   if (exists(output)) {
     records::writel(c, {"OUTPUT FILE ALREADY EXISTS. ", " DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) "});
@@ -92,20 +137,23 @@ Opened open_by_dialogue(records::Connections& c) {
     }
     rewrite = true;
   }
-  open_output(c, output, rewrite);
-  return Opened::Ready;
+  return open_output(c, output, rewrite);
 }
 
 Opened open_by_names(records::Connections& c, const std::string& deck_name, const std::string& report_name,
                      ExistingReport existing) {
   open_input(c, deck_name);
+  refuse_blank_name(report_name, Unit::Output);
+  if (records::is_same_file(c.input_fd, report_name)) {
+    c.output_name = report_name;
+    return Opened::IsDeck;
+  }
   bool rewrite = false;
   if (exists(report_name)) {
     if (existing == ExistingReport::Refuse) return Opened::Exists;
     rewrite = true;
   }
-  open_output(c, report_name, rewrite);
-  return Opened::Ready;
+  return open_output(c, report_name, rewrite);
 }
 
 }  // namespace pierlive

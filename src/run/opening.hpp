@@ -1,6 +1,7 @@
 // The run's opening: the file names (from the console dialogue or from the
 // command line), the deck opened for reading, the report created new or,
-// when it exists and the user agrees, reopened for rewriting in place.
+// when it exists and the user agrees, rewritten through a file beside it that
+// takes its place at the end of the run. The deck is never the report.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ enum class Opened {
   Ready,     // both files open
   Declined,  // the user kept the existing report: "EXITING PROGRAM" written
   Exists,    // the report exists and the command line did not ask to rewrite it
+  IsDeck,    // the report named is the deck itself: nothing written
 };
 
 // The dialogue: two prompts, two names of 24 characters, the files opened.

@@ -22,7 +22,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   DeckResult read = read_deck(c, deck, time, date);
   results.end = read.end;
   switch (read.end) {
-    case DeckEnd::EndOfInput: return {};
+    case DeckEnd::EndOfInput: return {0, {}, read.missing_card};
     case DeckEnd::TooManyTrucks:
       // No case is laid out; the beams and columns still stand where the
       // deck puts them.
@@ -70,10 +70,20 @@ RunOutcome MAIN(records::Connections& c, const records::Clock& clock, const File
     if (opened == Opened::Exists) {
       return {kStatusUsage, "pierlive: " + names.report + " exists; use --force to rewrite it"};
     }
+    if (opened == Opened::IsDeck) {
+      return {kStatusUsage,
+              "pierlive: the report " + c.output_name + " is the deck " + c.input_name + " itself; nothing written"};
+    }
     if (opened == Opened::Declined) return {};
     records::TimeString time = clock.read_time();
     records::DateString date = clock.read_date();
-    return write_report(c, time, date, results);
+    RunOutcome outcome = write_report(c, time, date, results);
+    if (outcome.missing_card != 0 && !names.from_dialogue) {
+      outcome.status = kStatusShortDeck;
+      outcome.message = "pierlive: warning: the deck " + c.input_name + " ends before card " +
+                        std::to_string(outcome.missing_card) + "; the report stops there";
+    }
+    return outcome;
   });
 }
 

@@ -3,17 +3,15 @@
 // name, so that a reader never meets half a file.
 #include "run/side_outputs.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <cstdio>
 
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
 #include "outputs/envelope.hpp"
 #include "outputs/json_export.hpp"
+#include "records/file_safety.hpp"
 #include "records/severe.hpp"
 
 namespace pierlive {
@@ -21,37 +19,6 @@ namespace {
 
 using records::Severe;
 using records::Unit;
-
-[[noreturn]] void fail(int number, const std::string& path) {
-  throw Severe{number, Unit::DataFile, records::full_path(path)};
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-void write_whole_file(const std::string& path, std::string_view bytes) {
-  std::string temporary = path + ".pierlive-XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) fail(records::open_error_number(errno), path);
-  // A new file gets the usual permissions, not mkstemp's private ones.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    int number = written ? records::open_error_number(errno) : records::kWriteError;
-    ::unlink(temporary.c_str());
-    fail(number, path);
-  }
-}
 
 void write_to_stream(std::FILE* stream, std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0) {
@@ -65,17 +32,26 @@ void publish(const std::string& name, std::string_view bytes) {
   if (name == kStandardOutput) {
     write_to_standard_output(bytes);
   } else {
-    write_whole_file(name, bytes);
+    records::write_file_atomically(name, bytes, static_cast<int>(Unit::DataFile));
   }
 }
 
 }  // namespace
 
-RunOutcome check_side_files(const SideOutputs& outputs, bool force) {
-  if (force) return {};
+RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) {
+  // The deck is never written, whatever name a data file gives it. The deck
+  // is compared by device and inode without opening it: a pipe as deck must
+  // keep its one reader.
+  struct stat deck {};
+  const bool deck_exists = ::stat(names.deck.c_str(), &deck) == 0;
   for (const std::string* name : {&outputs.json, &outputs.csv, &outputs.cards}) {
-    struct stat st;
-    if (!name->empty() && *name != kStandardOutput && ::stat(name->c_str(), &st) == 0) {
+    if (name->empty() || *name == kStandardOutput) continue;
+    struct stat file {};
+    if (::stat(name->c_str(), &file) != 0) continue;
+    if (deck_exists && file.st_dev == deck.st_dev && file.st_ino == deck.st_ino) {
+      return {kStatusUsage, "pierlive: the data file " + *name + " is the deck " + names.deck + " itself; nothing written"};
+    }
+    if (names.existing != ExistingReport::Rewrite) {
       return {kStatusUsage, "pierlive: " + *name + " exists; use --force to rewrite it"};
     }
   }

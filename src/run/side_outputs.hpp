@@ -24,9 +24,10 @@ struct SideOutputs {
   }
 };
 
-// Before the run touches anything: an existing data file is refused unless
-// `force`, as an existing report is. Returns the refusal, or status 0.
-RunOutcome check_side_files(const SideOutputs& outputs, bool force);
+// Before the run touches anything: a data file that is the deck itself is
+// refused, and so is an existing one unless the run rewrites, as for the
+// report. Returns the refusal (status 2), or status 0.
+RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names);
 
 // After a run with status 0: the data files and tables asked for. A file
 // that cannot be written gives the record layer's error line and status.

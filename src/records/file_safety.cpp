@@ -1,0 +1,122 @@
+// Same-file test, replacement through a file beside the target, and locks.
+#include "records/file_safety.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace pierlive::records {
+
+bool is_same_file(int fd, const std::string& path) {
+  struct stat open_file {};
+  struct stat named {};
+  if (path.empty() || ::fstat(fd, &open_file) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
+std::string link_target(const std::string& path) {
+  std::string p = path;
+  // As many links as the system itself would follow before giving up.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = ::readlink(p.c_str(), buffer.data(), buffer.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) return p;
+    std::string to(buffer.data(), static_cast<std::size_t>(n));
+    std::size_t slash = p.find_last_of('/');
+    // A relative link is read from the folder that holds it.
+    p = to.front() == '/' || slash == std::string::npos ? to : p.substr(0, slash + 1) + to;
+  }
+  return p;
+}
+
+Replacement begin_replacement(const std::string& target, const struct stat* like, Unit unit,
+                              const std::string& name) {
+  std::size_t slash = target.find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // Hidden, and named after the file it will become.
+  std::string temp = folder + "." + base + ".pierlive-XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) throw Severe{open_error_number(errno), unit, full_path(name)};
+  mode_t mode = 0;
+  if (like != nullptr) {
+    mode = like->st_mode & 07777;
+    // Only a privileged run can give the file away; others keep their own.
+    if (like->st_uid != ::geteuid() || like->st_gid != ::getegid()) {
+      [[maybe_unused]] int ignored = ::fchown(fd, like->st_uid, like->st_gid);
+    }
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  return Replacement{target, temp, fd};
+}
+
+bool commit_replacement(Replacement& r) {
+  bool ok = ::fsync(r.fd) == 0;
+  ok = ::close(r.fd) == 0 && ok;
+  r.fd = -1;
+  // Either the old file or the whole new one is under the name, never a mix.
+  ok = ok && ::rename(r.temp.c_str(), r.target.c_str()) == 0;
+  if (!ok) ::unlink(r.temp.c_str());
+  return ok;
+}
+
+void abandon_replacement(Replacement& r) {
+  if (r.fd < 0) return;
+  ::close(r.fd);
+  r.fd = -1;
+  ::unlink(r.temp.c_str());
+}
+
+bool lock_exclusively(int fd, int patience_ms) {
+  constexpr int kStepMs = 10;
+  for (int waited = 0;; waited += kStepMs) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    // A file system without locks has nobody to wait for.
+    if (errno != EWOULDBLOCK && errno != EINTR) return true;
+    if (waited >= patience_ms) return false;
+    ::usleep(kStepMs * 1000);
+  }
+}
+
+void write_file_atomically(const std::string& path, std::string_view bytes, int unit) {
+  const Unit u = static_cast<Unit>(unit);
+  std::string target = link_target(path);
+  struct stat old {};
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) throw Severe{kOpenFailure, u, full_path(path)};
+  auto write_all = [&](int fd) {
+    for (std::string_view rest = bytes; !rest.empty();) {
+      ssize_t n = ::write(fd, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  };
+  if (exists && !S_ISREG(old.st_mode)) {
+    // A device or a pipe cannot be replaced: it takes the bytes as they come.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw Severe{open_error_number(errno), u, full_path(path)};
+    bool ok = write_all(fd);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) throw Severe{kWriteError, u, full_path(path)};
+    return;
+  }
+  Replacement r = begin_replacement(target, exists ? &old : nullptr, u, path);
+  if (!write_all(r.fd)) {
+    abandon_replacement(r);
+    throw Severe{kWriteError, u, full_path(path)};
+  }
+  if (!commit_replacement(r)) throw Severe{kWriteError, u, full_path(path)};
+}
+
+}  // namespace pierlive::records

@@ -1,0 +1,55 @@
+// Writing files without ever losing one: the test that a name is the open
+// deck, new contents written beside the old file and put in its place by one
+// rename, and the lock that keeps two runs from writing one report at once.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "records/severe.hpp"
+
+namespace pierlive::records {
+
+// True when `path` names the same file (device and inode, links followed) as the open descriptor `fd`.
+bool is_same_file(int fd, const std::string& path);
+
+// Writes `bytes` to `path` all or nothing: a temporary file in the same folder, then a rename over the target
+// (a symbolic link's target is rewritten; an existing file's permissions are kept). On failure throws
+// records::Severe with the record layer's error number for `unit` and the path, and leaves no temporary file.
+void write_file_atomically(const std::string& path, std::string_view bytes, int unit);
+
+// The file a name finally stands for: its symbolic links followed as far as
+// they lead (the last one may name a file that does not exist yet).
+std::string link_target(const std::string& path);
+
+// New contents on their way into a file: written to `temp`, beside `target`,
+// until they replace it.
+struct Replacement {
+  std::string target;
+  std::string temp;
+  int fd = -1;  // open for writing on `temp`
+  bool active() const { return fd >= 0; }
+};
+
+// Creates the temporary file beside `target` with the permissions (and, where
+// the system allows, the owner) of `like`, or of a new file when it is null.
+// Throws Severe with the open's error number, `unit` and `name` as asked.
+Replacement begin_replacement(const std::string& target, const struct stat* like, Unit unit,
+                              const std::string& name);
+
+// Puts the written file in the target's place: synced, then renamed over it.
+// False when that fails; the temporary file is gone either way.
+bool commit_replacement(Replacement& r);
+
+// Drops the temporary file; the target stays as it was.
+void abandon_replacement(Replacement& r);
+
+// Takes the exclusive lock on the open file `fd`, waiting up to
+// `patience_ms` while another process holds it; false when it is still held
+// then. The kernel drops a lock when its holder ends, however it ends, so a
+// killed run blocks nobody. A file system without locks gives true at once.
+bool lock_exclusively(int fd, int patience_ms);
+
+}  // namespace pierlive::records
