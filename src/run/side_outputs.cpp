@@ -13,6 +13,7 @@
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
 #include "outputs/envelope.hpp"
+#include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
 #include "records/severe.hpp"
 
@@ -73,7 +74,7 @@ void publish(const std::string& name, std::string_view bytes) {
 
 RunOutcome check_side_files(const SideOutputs& outputs, bool force) {
   if (force) return {};
-  for (const std::string* name : {&outputs.json, &outputs.csv, &outputs.cards}) {
+  for (const std::string* name : {&outputs.json, &outputs.csv, &outputs.cards, &outputs.html}) {
     struct stat st;
     if (!name->empty() && *name != kStandardOutput && ::stat(name->c_str(), &st) == 0) {
       return {kStatusUsage, "pierlive: " + *name + " exists; use --force to rewrite it"};
@@ -102,6 +103,11 @@ RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& resu
       bytes.clear();
       append_card_file(bytes, results.table);
       publish(outputs.cards, bytes);
+    }
+    if (!outputs.html.empty()) {
+      bytes.clear();
+      append_html_page(bytes, results, envelope);
+      publish(outputs.html, bytes);
     }
     if (outputs.envelope) {
       bytes.clear();

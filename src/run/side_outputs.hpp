@@ -1,5 +1,5 @@
 // The data files a command-line run may write beside its report (JSON, CSV,
-// the card file) and the tables it may show on standard output. They are
+// the card file, the HTML page) and the tables it may show on standard output. They are
 // written from the run's results once the report is complete, each whole or
 // not at all, and never change a byte of the report.
 #pragma once
@@ -17,10 +17,12 @@ struct SideOutputs {
   std::string json;   // file names; empty: not asked for; "-": standard output
   std::string csv;
   std::string cards;
+  std::string html;
   bool envelope = false;  // the envelope table on standard output
 
   int files_to_standard_output() const {
-    return (json == kStandardOutput) + (csv == kStandardOutput) + (cards == kStandardOutput);
+    return (json == kStandardOutput) + (csv == kStandardOutput) + (cards == kStandardOutput) +
+           (html == kStandardOutput);
   }
 };
 
