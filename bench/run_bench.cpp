@@ -14,11 +14,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "outputs/envelope.hpp"
+#include "outputs/html_page.hpp"
 #include "records/clock.hpp"
 #include "run/program.hpp"
 
@@ -144,7 +147,28 @@ void BM_WholeRunInMemory(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report_size));
 }
 
+// The same run, then its HTML page written in memory from the results:
+// the price of the page beside the report alone.
+void BM_RunAndHtmlPage(benchmark::State& state) {
+  const std::string deck = read_deck();
+  auto results = std::make_unique<pierlive::RunResults>();
+  std::string report, page;
+  for (auto _ : state) {
+    report.clear();
+    page.clear();
+    pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
+    pierlive::append_html_page(page, *results, pierlive::compute_envelope(results->table, results->deck.NBEAM));
+    benchmark::DoNotOptimize(outcome.status);
+    benchmark::DoNotOptimize(page.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["report_bytes"] = static_cast<double>(report.size());
+  state.counters["page_bytes"] = static_cast<double>(page.size());
+}
+
 }  // namespace
+
+BENCHMARK(BM_RunAndHtmlPage)->Unit(benchmark::kMicrosecond);
 
 // Twelve trucks (58 cases), then one truck for the comparison of counts.
 BENCHMARK(BM_WholeRunInMemory)->ArgName("trucks")->Arg(12)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "outputs/html_page.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <iterator>
@@ -18,8 +19,30 @@
 #include "run/version.hpp"
 
 namespace pierlive {
+namespace page {
+
+// A length in drawing units, written to a tenth as an integer count of
+// tenths: the figures hold thousands of them, and a tenth of a unit is far
+// finer than any screen or printer shows.
+struct Units {
+  double v;
+};
+
+fmt::appender format_units(fmt::appender to, double v);
+
+}  // namespace page
+}  // namespace pierlive
+
+template <>
+struct fmt::formatter<pierlive::page::Units> {
+  constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+  auto format(pierlive::page::Units u, format_context& ctx) const { return pierlive::page::format_units(ctx.out(), u.v); }
+};
+
+namespace pierlive {
 namespace {
 
+using page::Units;
 using Bands = FigureBands;
 
 // Colours help, but never carry a meaning alone: a wheel line beyond an
@@ -84,7 +107,31 @@ pre.cards{font-size:7.5pt;overflow:visible}
 }
 )css";
 
-using Out = std::back_insert_iterator<std::string>;
+using Out = fmt::appender;
+using Buffer = fmt::memory_buffer;
+
+void put(Buffer& out, std::string_view text) { out.append(text.data(), text.data() + text.size()); }
+
+// Text from the deck, escaped and made valid for markup.
+void put_text(Buffer& out, std::string_view bytes) {
+  std::string text;
+  append_markup_text(text, bytes);
+  put(out, text);
+}
+
+}  // namespace
+
+fmt::appender page::format_units(fmt::appender to, double v) {
+  long long tenths = std::isfinite(v) ? static_cast<long long>(std::clamp(v, -1e12, 1e12) * 10 + (v < 0 ? -0.5 : 0.5)) : 0;
+  char text[24];
+  char* end = text;
+  if (tenths < 0) *end++ = '-', tenths = -tenths;
+  end = std::to_chars(end, text + sizeof text, tenths / 10).ptr;
+  if (tenths % 10 != 0) *end++ = '.', *end++ = static_cast<char>('0' + tenths % 10);
+  return std::copy(text, end, to);
+}
+
+namespace {
 
 template <std::size_t N>
 std::string_view trimmed(const std::array<char, N>& field) {
@@ -116,20 +163,20 @@ void real_list(Out to, const R& row, int count) {
 
 // ---------------------------------------------------------------- header
 
-void header(std::string& out, const RunResults& r) {
+void header(Buffer& out, const RunResults& r) {
   Out to(out);
   const Deck& d = r.deck;
-  out.append("<header id=\"top\">\n<h1>Live-load cases of the pier, problem ");
-  append_markup_text(out, trimmed(d.NPROB));
-  out.append("</h1>\n<p class=\"run-title\">");
-  append_markup_text(out, trimmed(d.TITLE));
+  put(out, "<header id=\"top\">\n<h1>Live-load cases of the pier, problem ");
+  put_text(out, trimmed(d.NPROB));
+  put(out, "</h1>\n<p class=\"run-title\">");
+  put_text(out, trimmed(d.TITLE));
   fmt::format_to(to, "</p>\n<p>Run of {} at {}, pierlive {}</p>\n", std::string_view(r.date.data(), r.date.size()),
                  std::string_view(r.time.data(), r.time.size()), program_version());
-  out.append(
+  put(out, 
       "<nav><a href=\"#deck\">Deck</a><a href=\"#cases\">Cases</a><a href=\"#summary\">Summary</a>"
       "<a href=\"#envelope\">Envelope</a><a href=\"#cards\">Pier-program cards</a></nav>\n</header>\n");
 
-  out.append("<section id=\"deck\">\n<h2>The deck as read</h2>\n<table class=\"deck\">\n<tr>");
+  put(out, "<section id=\"deck\">\n<h2>The deck as read</h2>\n<table class=\"deck\">\n<tr>");
   for (std::string_view name : {"WIDTH", "X1", "X2", "DISTANCE", "NBEAM", "FORCE", "MAXTRK", "NCOL", "COLWID", "SKEW"}) {
     fmt::format_to(to, "<th scope=\"col\">{}</th>", name);
   }
@@ -137,21 +184,21 @@ void header(std::string& out, const RunResults& r) {
                      "<td>{}</td><td>{}</td><td>{}</td></tr>\n</table>\n",
                  d.WIDTH, d.X1, d.X2, d.DISTANCE, d.NBEAM, d.FORCE, d.MAXTRK, d.NCOL, d.COLWID, d.SKEW);
   const int beams = beams_of(r);
-  out.append("<table class=\"spacings\">\n<tr><th scope=\"row\">Beam spacing</th>");
+  put(out, "<table class=\"spacings\">\n<tr><th scope=\"row\">Beam spacing</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">D{}</th>", i);
-  out.append("</tr>\n<tr><th scope=\"row\">Length</th>");
+  put(out, "</tr>\n<tr><th scope=\"row\">Length</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{}</td>", d.D(i));
-  out.append("</tr>\n</table>\n");
+  put(out, "</tr>\n</table>\n");
   const int columns = columns_of(r);
   if (columns > 0) {
-    out.append("<table class=\"spacings\">\n<tr><th scope=\"row\">Column spacing</th>");
+    put(out, "<table class=\"spacings\">\n<tr><th scope=\"row\">Column spacing</th>");
     for (int k = 1; k <= columns; ++k) fmt::format_to(to, "<th scope=\"col\">XCOL{}</th>", k);
-    out.append("</tr>\n<tr><th scope=\"row\">Along the pier</th>");
+    put(out, "</tr>\n<tr><th scope=\"row\">Along the pier</th>");
     for (int k = 1; k <= columns; ++k) fmt::format_to(to, "<td>{}</td>", d.XCOL(k));
-    out.append("</tr>\n</table>\n");
+    put(out, "</tr>\n</table>\n");
   }
 
-  out.append("<h3>Derived quantities</h3>\n<table class=\"derived\">\n");
+  put(out, "<h3>Derived quantities</h3>\n<table class=\"derived\">\n");
   fmt::format_to(to,
                  "<tr><th scope=\"row\">Roadway, curb line to curb line</th><td>{}</td></tr>\n"
                  "<tr><th scope=\"row\">Lanes of 12</th><td>{}</td></tr>\n"
@@ -159,22 +206,22 @@ void header(std::string& out, const RunResults& r) {
                  "<tr><th scope=\"row\">Trucks in use</th><td>{}</td></tr>\n"
                  "<tr><th scope=\"row\">Skew factor (cosine of the skew)</th><td>{}</td></tr>\n</table>\n",
                  d.ROADW, d.NLANE, d.NPOSS, d.NTMAX, r.pier.skew_factor);
-  out.append("<table class=\"positions\">\n<tr><th scope=\"row\">Beam</th>");
+  put(out, "<table class=\"positions\">\n<tr><th scope=\"row\">Beam</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
-  out.append("</tr>\n<tr><th scope=\"row\">Position</th>");
+  put(out, "</tr>\n<tr><th scope=\"row\">Position</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{}</td>", r.table.BEAMX(i));
-  out.append("</tr>\n</table>\n");
+  put(out, "</tr>\n</table>\n");
   if (columns > 0) {
-    out.append(
+    put(out, 
         "<table class=\"positions\">\n<tr><th scope=\"col\">Column, on the square section</th>"
         "<th scope=\"col\">Centre</th><th scope=\"col\">Left face</th><th scope=\"col\">Right face</th></tr>\n");
     for (int k = 1; k <= columns; ++k) {
       fmt::format_to(to, "<tr><th scope=\"row\">C{}</th><td>{}</td><td>{}</td><td>{}</td></tr>\n", k,
                      r.pier.centres(k), r.pier.faces(2 * k - 1), r.pier.faces(2 * k));
     }
-    out.append("</table>\n");
+    put(out, "</table>\n");
   }
-  out.append("<p class=\"legend\">Positions are measured from the left deck edge in the deck's length unit; "
+  put(out, "<p class=\"legend\">Positions are measured from the left deck edge in the deck's length unit; "
              "P-loads are in its force unit.</p>\n</section>\n");
 }
 
@@ -220,38 +267,37 @@ void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
   const Deck& d = r.deck;
   const DrawingScale& x = s.scale;
   const double left = x.x(0), right = x.x(d.WIDTH);
-  fmt::format_to(to, "<rect class=\"slab\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\"/>\n",
-                 std::min(left, right), Bands::deck_top, std::fabs(right - left), Bands::deck_bottom - Bands::deck_top);
+  const auto rect = [&](std::string_view cls, double x0, double y0, double width, double height) {
+    fmt::format_to(to, "<rect class=\"{}\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n", cls, Units{x0}, Units{y0},
+                   Units{width}, Units{height});
+  };
+  rect("slab", std::min(left, right), Bands::deck_top, std::fabs(right - left), Bands::deck_bottom - Bands::deck_top);
   const double curb_top = Bands::deck_top - Bands::curb_height;
   const double left_curb = x.x(d.X1), right_curb = x.x(d.WIDTH - d.X2);
-  if (left_curb > left) {
-    fmt::format_to(to, "<rect class=\"curb\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\"/>\n", left, curb_top,
-                   left_curb - left, Bands::curb_height);
-  }
-  if (right > right_curb) {
-    fmt::format_to(to, "<rect class=\"curb\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\"/>\n", right_curb,
-                   curb_top, right - right_curb, Bands::curb_height);
-  }
+  if (left_curb > left) rect("curb", left, curb_top, left_curb - left, Bands::curb_height);
+  if (right > right_curb) rect("curb", right_curb, curb_top, right - right_curb, Bands::curb_height);
   for (double c : {left_curb, right_curb}) {
-    fmt::format_to(to, "<line class=\"curb-line\" x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\"/>\n", c,
-                   Bands::truck_top - 6, Bands::deck_top);
+    fmt::format_to(to, "<line class=\"curb-line\" x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2}\"/>\n", Units{c},
+                   Units{Bands::truck_top - 6}, Units{Bands::deck_top});
   }
   const double cl = x.x(d.DISTANCE);
   fmt::format_to(to,
-                 "<line class=\"centre-line\" x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\"/>\n"
-                 "<text x=\"{3:.1f}\" y=\"{4}\">CL</text>\n",
-                 cl, Bands::centre_label + 3, Bands::height - 4, cl + 3, Bands::centre_label);
+                 "<line class=\"centre-line\" x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2}\"/>\n"
+                 "<text x=\"{3}\" y=\"{4}\">CL</text>\n",
+                 Units{cl}, Units{Bands::centre_label + 3}, Units{Bands::height - 4}, Units{cl + 3},
+                 Units{Bands::centre_label});
 
   const int beams = beams_of(r);
   const double depth = Bands::beam_bottom - Bands::deck_bottom, flange_t = 3;
+  const double step = s.flange - s.web, web_depth = depth - 2 * flange_t;
   for (int i = 1; i <= beams; ++i) {
     const double b = x.x(r.table.BEAMX(i));
-    const double step = s.flange - s.web;
     fmt::format_to(to,
-                   "<path class=\"beam\" d=\"M{:.1f} {}h{:.1f}v{}h{:.1f}v{}h{:.1f}v{}h{:.1f}v{}h{:.1f}v{}h{:.1f}z\"/>\n"
-                   "<text class=\"beam-label\" x=\"{:.1f}\" y=\"{}\">B{}</text>\n",
-                   b - s.flange, Bands::deck_bottom, 2 * s.flange, flange_t, -step, depth - 2 * flange_t, step, flange_t,
-                   -2 * s.flange, -flange_t, step, -(depth - 2 * flange_t), -step, b, Bands::beam_label, i);
+                   "<path class=\"beam\" d=\"M{} {}h{}v{}h{}v{}h{}v{}h{}v{}h{}v{}h{}z\"/>\n"
+                   "<text class=\"beam-label\" x=\"{}\" y=\"{}\">B{}</text>\n",
+                   Units{b - s.flange}, Units{Bands::deck_bottom}, Units{2 * s.flange}, Units{flange_t}, Units{-step},
+                   Units{web_depth}, Units{step}, Units{flange_t}, Units{-2 * s.flange}, Units{-flange_t}, Units{step},
+                   Units{-web_depth}, Units{-step}, Units{b}, Units{Bands::beam_label}, i);
   }
 
   const int columns = columns_of(r);
@@ -261,21 +307,18 @@ void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
     cap_left = std::min(cap_left, x.x(r.table.BEAMX(1)) - s.flange);
     cap_right = std::max(cap_right, x.x(r.table.BEAMX(beams)) + s.flange);
   }
-  fmt::format_to(to, "<rect class=\"cap\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\"/>\n", cap_left - 4,
-                 Bands::cap_top, cap_right - cap_left + 8, Bands::cap_bottom - Bands::cap_top);
+  rect("cap", cap_left - 4, Bands::cap_top, cap_right - cap_left + 8, Bands::cap_bottom - Bands::cap_top);
   for (int k = 1; k <= columns; ++k) {
     const float lf = r.pier.faces(2 * k - 1), rf = r.pier.faces(2 * k);
     const double a = x.x(lf), b = x.x(rf);
-    fmt::format_to(to,
-                   "<rect class=\"column\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\"/>\n"
-                   "<text class=\"column-label\" x=\"{:.1f}\" y=\"{}\">C{}</text>\n",
-                   std::min(a, b), Bands::cap_bottom, std::fabs(b - a), Bands::column_bottom - Bands::cap_bottom,
-                   (a + b) / 2, (Bands::cap_bottom + Bands::column_bottom) / 2 + 4, k);
+    rect("column", std::min(a, b), Bands::cap_bottom, std::fabs(b - a), Bands::column_bottom - Bands::cap_bottom);
+    fmt::format_to(to, "<text class=\"column-label\" x=\"{}\" y=\"{}\">C{}</text>\n", Units{(a + b) / 2},
+                   Units{(Bands::cap_bottom + Bands::column_bottom) / 2 + 4}, k);
     for (auto [face, at] : {std::pair{lf, a}, std::pair{rf, b}}) {
       fmt::format_to(to,
-                     "<text class=\"face vertical\" x=\"{0:.1f}\" y=\"{1}\" transform=\"rotate(-90 {0:.1f} {1})\">"
+                     "<text class=\"face vertical\" x=\"{0}\" y=\"{1}\" transform=\"rotate(-90 {0} {1})\">"
                      "{2:.3f}</text>\n",
-                     at, Bands::face_label, face);
+                     Units{at}, Units{Bands::face_label}, face);
     }
   }
 }
@@ -284,40 +327,43 @@ void draw_trucks(Out to, const RunResults& r, const CaseRecord& kept, const Draw
   for (int k = 1; k + 1 <= kept.wheel_lines; k += 2) {
     const double a = x.x(kept.wheels(k) - kTruckOverhang), b = x.x(kept.wheels(k + 1) + kTruckOverhang);
     fmt::format_to(to,
-                   "<rect class=\"truck\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\" rx=\"3\"/>\n"
-                   "<text class=\"truck-label\" x=\"{:.1f}\" y=\"{}\">T{}</text>\n",
-                   a, Bands::truck_top, b - a, Bands::tyre_top - Bands::truck_top, (a + b) / 2, Bands::tyre_top - 8,
-                   (k + 1) / 2);
+                   "<rect class=\"truck\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" rx=\"3\"/>\n"
+                   "<text class=\"truck-label\" x=\"{}\" y=\"{}\">T{}</text>\n",
+                   Units{a}, Units{Bands::truck_top}, Units{b - a}, Units{Bands::tyre_top - Bands::truck_top},
+                   Units{(a + b) / 2}, Units{Bands::tyre_top - 8}, (k + 1) / 2);
   }
   for (int k = 1; k <= kept.wheel_lines; ++k) {
     const float w = kept.wheels(k);
     const double at = x.x(w);
     const bool beyond = beyond_outer_beam(r, w);
     fmt::format_to(to,
-                   "<rect class=\"tyre\" x=\"{0:.1f}\" y=\"{1}\" width=\"6\" height=\"{2}\"/>\n"
-                   "<line class=\"wheel-line{3}\" x1=\"{4:.1f}\" y1=\"{5}\" x2=\"{4:.1f}\" y2=\"{6}\"/>\n"
-                   "<text class=\"wheel vertical{3}\" x=\"{4:.1f}\" y=\"{7}\" transform=\"rotate(-90 {4:.1f} {7})\">"
+                   "<rect class=\"tyre\" x=\"{0}\" y=\"{1}\" width=\"6\" height=\"{2}\"/>\n"
+                   "<line class=\"wheel-line{3}\" x1=\"{4}\" y1=\"{5}\" x2=\"{4}\" y2=\"{6}\"/>\n"
+                   "<text class=\"wheel vertical{3}\" x=\"{4}\" y=\"{7}\" transform=\"rotate(-90 {4} {7})\">"
                    "{8}{9}</text>\n",
-                   at - 3, Bands::tyre_top, Bands::deck_top - Bands::tyre_top, beyond ? " beyond" : "", at,
-                   Bands::wheel_label + 2, Bands::deck_top, Bands::wheel_label, w, beyond ? " !" : "");
+                   Units{at - 3}, Units{Bands::tyre_top}, Units{Bands::deck_top - Bands::tyre_top},
+                   beyond ? " beyond" : "", Units{at}, Units{Bands::wheel_label + 2}, Units{Bands::deck_top},
+                   Units{Bands::wheel_label}, w, beyond ? " !" : "");
   }
 }
 
 void draw_p_loads(Out to, const RunResults& r, const CaseRecord& kept, const FigureStyle& s) {
-  fmt::format_to(to, "<line class=\"bar-base\" x1=\"{0:.1f}\" y1=\"{2}\" x2=\"{1:.1f}\" y2=\"{2}\"/>\n", kFigureMargin / 2,
-                 kFigureWidth - kFigureMargin / 2, Bands::bar_base);
+  fmt::format_to(to, "<line class=\"bar-base\" x1=\"{0}\" y1=\"{2}\" x2=\"{1}\" y2=\"{2}\"/>\n",
+                 Units{kFigureMargin / 2}, Units{kFigureWidth - kFigureMargin / 2}, Units{Bands::bar_base});
   for (int i = 1; i <= beams_of(r); ++i) {
     const float p = kept.p_loads(i);
     const double b = s.scale.x(r.table.BEAMX(i));
     const double h = s.largest > 0 && std::isfinite(p) ? std::fabs(p) / s.largest * Bands::bar_height : 0;
     fmt::format_to(to,
-                   "<rect class=\"bar\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\"/>\n"
-                   "<text class=\"p-value\" x=\"{:.1f}\" y=\"{:.1f}\">{:.3f}</text>\n",
-                   b - s.bar, Bands::bar_base - h, 2 * s.bar, h, b, Bands::bar_base - h - 4, p);
+                   "<rect class=\"bar\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n"
+                   "<text class=\"p-value\" x=\"{}\" y=\"{}\">{:.3f}</text>\n",
+                   Units{b - s.bar}, Units{Bands::bar_base - h}, Units{2 * s.bar}, Units{h}, Units{b},
+                   Units{Bands::bar_base - h - 4}, p);
   }
 }
 
-void case_figure(std::string& out, const RunResults& r, const FigureStyle& s, int c) {
+// `section` is the drawing of draw_section, the same in every figure.
+void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::string_view section, int c) {
   Out to(out);
   const CaseRecord& kept = r.table.cases(c);
   const int beams = beams_of(r);
@@ -330,16 +376,16 @@ void case_figure(std::string& out, const RunResults& r, const FigureStyle& s, in
   fmt::format_to(to,
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {}\" role=\"img\" "
                  "aria-labelledby=\"case-{}-title\">\n<title id=\"case-{}-title\">Case {}, {} {}: wheel lines at ",
-                 kFigureWidth, Bands::height, c, c, c, kept.trucks, trucks);
+                 Units{kFigureWidth}, Units{Bands::height}, c, c, c, kept.trucks, trucks);
   real_list(to, kept.wheels, kept.wheel_lines);
-  out.append("; P-loads of beams 1 to ");
+  put(out, "; P-loads of beams 1 to ");
   fmt::format_to(to, "{}: ", beams);
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "{}{:.3f}", i > 1 ? ", " : "", kept.p_loads(i));
-  out.append("</title>\n");
+  put(out, "</title>\n");
   draw_p_loads(to, r, kept, s);
-  draw_section(to, r, s);
+  put(out, section);
   draw_trucks(to, r, kept, s.scale);
-  out.append("</svg>\n");
+  put(out, "</svg>\n");
 
   // Wheel lines beyond an outer beam go wholly to that beam; the reader
   // should know which ones without telling dashes from colours.
@@ -350,7 +396,7 @@ void case_figure(std::string& out, const RunResults& r, const FigureStyle& s, in
                    kept.wheels(k));
     any_beyond = true;
   }
-  if (any_beyond) out.append("; each goes wholly to the outer beam.</p>\n");
+  if (any_beyond) put(out, "; each goes wholly to the outer beam.</p>\n");
 
   // The lever rule shares every wheel line out whole, so the fractions of a
   // case add up to its wheel-line count; anything else is worth a look.
@@ -363,38 +409,42 @@ void case_figure(std::string& out, const RunResults& r, const FigureStyle& s, in
                    sum, kept.wheel_lines);
   }
 
-  out.append("<table class=\"loads\">\n<tr><th scope=\"row\">Beam</th>");
+  put(out, "<table class=\"loads\">\n<tr><th scope=\"row\">Beam</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
-  out.append("</tr>\n<tr><th scope=\"row\">Wheel fraction</th>");
+  put(out, "</tr>\n<tr><th scope=\"row\">Wheel fraction</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{:.4f}</td>", kept.fractions(i));
-  out.append("</tr>\n<tr><th scope=\"row\">P-load</th>");
+  put(out, "</tr>\n<tr><th scope=\"row\">P-load</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{:.3f}</td>", kept.p_loads(i));
-  out.append("</tr>\n</table>\n</figure>\n");
+  put(out, "</tr>\n</table>\n</figure>\n");
 }
 
-void cases_section(std::string& out, const RunResults& r, const FigureStyle& style) {
-  out.append(
+void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style) {
+  put(out, 
       "<section id=\"cases\">\n<h2>Load cases</h2>\n<p class=\"legend\">Each case is drawn to one scale across the "
       "whole deck: the deck slab with its curbs, the curb lines (dashed) and the centre line (CL, dash-dot); the "
       "beams B1, B2, ... as I-shapes on the pier cap, the pier columns C1, C2, ... below them with the positions of "
       "their faces on the square section; each truck T1, T2, ... over its two wheel lines, with each wheel line's "
       "position written above it. The bar over each beam is its P-load, to one height scale for all cases, with the "
       "value on top.</p>\n");
-  for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) case_figure(out, r, style, c);
-  out.append("</section>\n");
+  Buffer section;
+  draw_section(Out(section), r, style);
+  for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), c);
+  }
+  put(out, "</section>\n");
 }
 
 // ---------------------------------------------------------------- summary, envelope, cards
 
-void summary_section(std::string& out, const RunResults& r, const Envelope& envelope) {
+void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope) {
   Out to(out);
   const int beams = beams_of(r);
-  out.append(
+  put(out, 
       "<section id=\"summary\">\n<h2>Summary of P-loads</h2>\n<p class=\"legend\">Each beam's largest P-load is "
       "written in bold on a shaded ground.</p>\n<table class=\"summary\">\n<tr><th scope=\"col\">Case</th>"
       "<th scope=\"col\">Family</th><th scope=\"col\">Trucks</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
-  out.append("</tr>\n");
+  put(out, "</tr>\n");
   for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
     const CaseRecord& kept = r.table.cases(c);
     fmt::format_to(to, "<tr><th scope=\"row\"><a href=\"#case-{0}\">{0}</a></th><td>{1}</td><td>{2}</td>", c,
@@ -407,9 +457,9 @@ void summary_section(std::string& out, const RunResults& r, const Envelope& enve
         fmt::format_to(to, "<td>{:.3f}</td>", p);
       }
     }
-    out.append("</tr>\n");
+    put(out, "</tr>\n");
   }
-  out.append("</table>\n</section>\n");
+  put(out, "</table>\n</section>\n");
 }
 
 // One beam of the envelope: its bar, the values and the governing cases.
@@ -431,46 +481,50 @@ void envelope_row(Out to, int i, const BeamEnvelope& b, double largest) {
   fmt::format_to(to, "</td></tr>\n");
 }
 
-void envelope_section(std::string& out, const Envelope& envelope) {
+void envelope_section(Buffer& out, const Envelope& envelope) {
   Out to(out);
   double largest = 0;
   for (int i = 1; i <= envelope.beams; ++i) {
     largest = std::max({largest, double(std::fabs(envelope.beam(i).largest))});
   }
-  out.append(
+  put(out, 
       "<section id=\"envelope\">\n<h2>Envelope</h2>\n<p class=\"legend\">Every beam's largest P-load over all cases "
       "as a bar, its smallest, and the cases that reach the largest.</p>\n<table class=\"envelope\">\n"
       "<tr><th scope=\"col\">Beam</th><th scope=\"col\">Largest P-load</th><th scope=\"col\">Largest</th>"
       "<th scope=\"col\">Smallest</th><th scope=\"col\">Governing cases</th></tr>\n");
   for (int i = 1; i <= envelope.beams; ++i) envelope_row(to, i, envelope.beam(i), largest);
-  out.append("</table>\n</section>\n");
+  put(out, "</table>\n</section>\n");
 }
 
-void cards_section(std::string& out, const CaseTable& table) {
+void cards_section(Buffer& out, const CaseTable& table) {
   std::string cards;
   append_card_file(cards, table);
   // The card lines end as print-file records do; a page shows plain lines.
   std::erase(cards, '\r');
-  out.append("<section id=\"cards\">\n<h2>Pier-program cards</h2>\n<pre class=\"cards\">");
-  append_markup_text(out, cards);
-  out.append("</pre>\n</section>\n");
+  put(out, "<section id=\"cards\">\n<h2>Pier-program cards</h2>\n<pre class=\"cards\">");
+  put_text(out, cards);
+  put(out, "</pre>\n</section>\n");
 }
 
 }  // namespace
 
-void append_html_page(std::string& out, const RunResults& results, const Envelope& envelope) {
-  out.append("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
+void append_html_page(std::string& page_text, const RunResults& results, const Envelope& envelope) {
+  // The page is made in one buffer, then appended whole; room for a figure
+  // of 20 beams and 12 trucks per case spares the buffer most of its growth.
+  Buffer out;
+  out.reserve(64 * 1024 + static_cast<std::size_t>(std::clamp(results.table.NCASE, 0, kMaxCases)) * 16 * 1024);
+  put(out, "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
              "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
              "<title>Live-load cases, problem ");
-  append_markup_text(out, trimmed(results.deck.NPROB));
-  out.append(": ");
-  append_markup_text(out, trimmed(results.deck.TITLE));
-  out.append("</title>\n<style>");
-  out.append(kStyle);
+  put_text(out, trimmed(results.deck.NPROB));
+  put(out, ": ");
+  put_text(out, trimmed(results.deck.TITLE));
+  put(out, "</title>\n<style>");
+  put(out, kStyle);
   const FigureStyle style = figure_style(results, envelope);
   // Labels of beams stand no wider apart than the closest beams of the run.
-  fmt::format_to(std::back_inserter(out), "text.beam-label,text.p-value{{font-size:{:.1f}px}}\n", style.label_size);
-  out.append("</style>\n</head>\n<body>\n");
+  fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
+  put(out, "</style>\n</head>\n<body>\n");
   header(out, results);
   if (results.has_cases()) {
     cases_section(out, results, style);
@@ -478,7 +532,8 @@ void append_html_page(std::string& out, const RunResults& results, const Envelop
     envelope_section(out, envelope);
     cards_section(out, results.table);
   }
-  out.append("</body>\n</html>\n");
+  put(out, "</body>\n</html>\n");
+  page_text.append(out.data(), out.size());
 }
 
 }  // namespace pierlive
