@@ -23,6 +23,7 @@
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
 #include "outputs/envelope.hpp"
+#include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
 #include "records/clock.hpp"
 #include "run/program.hpp"
@@ -187,7 +188,28 @@ void BM_RunWithDataFiles(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// The same run, then its HTML page written in memory from the results:
+// the price of the page beside the report alone.
+void BM_RunAndHtmlPage(benchmark::State& state) {
+  const std::string deck = read_deck();
+  auto results = std::make_unique<pierlive::RunResults>();
+  std::string report, page;
+  for (auto _ : state) {
+    report.clear();
+    page.clear();
+    pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
+    pierlive::append_html_page(page, *results, pierlive::compute_envelope(results->table, results->deck.NBEAM));
+    benchmark::DoNotOptimize(outcome.status);
+    benchmark::DoNotOptimize(page.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["report_bytes"] = static_cast<double>(report.size());
+  state.counters["page_bytes"] = static_cast<double>(page.size());
+}
+
 }  // namespace
+
+BENCHMARK(BM_RunAndHtmlPage)->Unit(benchmark::kMicrosecond);
 
 // Twelve trucks (58 cases), then one truck for the comparison of counts.
 BENCHMARK(BM_WholeRunInMemory)->ArgName("trucks")->Arg(12)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -45,6 +45,7 @@ Command parse_command_line(std::span<const std::string_view> args) {
   app.add_option("--json", out.json)->check(named);
   app.add_option("--csv", out.csv)->check(named);
   app.add_option("--cards", out.cards)->check(named);
+  app.add_option("--html", out.html)->check(named);
   app.add_flag("--envelope", out.envelope);
   app.add_option("names", names);
 
@@ -67,7 +68,7 @@ Command parse_command_line(std::span<const std::string_view> args) {
   // Two outputs of one name would overwrite each other: the later one wins
   // and the report or a data file is lost.
   std::vector<std::string> written{records::full_path(names[1])};
-  for (const std::string* file : {&out.json, &out.csv, &out.cards}) {
+  for (const std::string* file : out.files()) {
     if (file->empty() || *file == kStandardOutput) continue;
     std::string full = records::full_path(*file);
     if (std::find(written.begin(), written.end(), full) != written.end()) {
@@ -91,6 +92,8 @@ std::string_view usage_text() {
          "      --json FILE    the whole run as JSON: deck, derived quantities, cases, envelope\n"
          "      --csv FILE     the case table as CSV, one row per case and beam\n"
          "      --cards FILE   the pier-program cards alone, as the report has them\n"
+         "      --html FILE    a self-contained HTML page: every case drawn to scale, the\n"
+         "                     summary, the envelope and the cards, to read or to print\n"
          "      --envelope     show each beam's largest and smallest P-load and governing cases\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"

@@ -10,6 +10,7 @@
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
 #include "outputs/envelope.hpp"
+#include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
 #include "records/file_safety.hpp"
 #include "records/severe.hpp"
@@ -44,7 +45,7 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) 
   // keep its one reader.
   struct stat deck {};
   const bool deck_exists = ::stat(names.deck.c_str(), &deck) == 0;
-  for (const std::string* name : {&outputs.json, &outputs.csv, &outputs.cards}) {
+  for (const std::string* name : outputs.files()) {
     if (name->empty() || *name == kStandardOutput) continue;
     struct stat file {};
     if (::stat(name->c_str(), &file) != 0) continue;
@@ -78,6 +79,11 @@ RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& resu
       bytes.clear();
       append_card_file(bytes, results.table);
       publish(outputs.cards, bytes);
+    }
+    if (!outputs.html.empty()) {
+      bytes.clear();
+      append_html_page(bytes, results, envelope);
+      publish(outputs.html, bytes);
     }
     if (outputs.envelope) {
       bytes.clear();

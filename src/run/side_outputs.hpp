@@ -1,9 +1,10 @@
 // The data files a command-line run may write beside its report (JSON, CSV,
-// the card file) and the tables it may show on standard output. They are
+// the card file, the HTML page) and the tables it may show on standard output. They are
 // written from the run's results once the report is complete, each whole or
 // not at all, and never change a byte of the report.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "run/program.hpp"
@@ -17,10 +18,16 @@ struct SideOutputs {
   std::string json;   // file names; empty: not asked for; "-": standard output
   std::string csv;
   std::string cards;
+  std::string html;
   bool envelope = false;  // the envelope table on standard output
 
+  // Every data file's name, asked for or not.
+  std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }
+
   int files_to_standard_output() const {
-    return (json == kStandardOutput) + (csv == kStandardOutput) + (cards == kStandardOutput);
+    int n = 0;
+    for (const std::string* name : files()) n += *name == kStandardOutput;
+    return n;
   }
 };
 

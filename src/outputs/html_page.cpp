@@ -1,0 +1,539 @@
+// The page is written straight into the output text with {fmt}, section by
+// section in the report's order. Every number on it is one the run already
+// holds (positions, fractions, P-loads, faces, the envelope); the drawing
+// only places them, through the one scale of drawing_scale.hpp. Reals are
+// written as the report prints them (P-loads to 3 decimals, fractions to 4)
+// or, for lengths, as their shortest round-trip decimal.
+#include "outputs/html_page.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+#include <iterator>
+#include <string_view>
+
+#include "outputs/card_file.hpp"
+#include "outputs/drawing_scale.hpp"
+#include "outputs/markup_text.hpp"
+#include "run/version.hpp"
+
+namespace pierlive {
+namespace page {
+
+// A length in drawing units, written to a tenth as an integer count of
+// tenths: the figures hold thousands of them, and a tenth of a unit is far
+// finer than any screen or printer shows.
+struct Units {
+  double v;
+};
+
+fmt::appender format_units(fmt::appender to, double v);
+
+}  // namespace page
+}  // namespace pierlive
+
+template <>
+struct fmt::formatter<pierlive::page::Units> {
+  constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+  auto format(pierlive::page::Units u, format_context& ctx) const { return pierlive::page::format_units(ctx.out(), u.v); }
+};
+
+namespace pierlive {
+namespace {
+
+using page::Units;
+using Bands = FigureBands;
+
+// Colours help, but never carry a meaning alone: a wheel line beyond an
+// outer beam is also dashed and named in the note under its figure; the
+// largest value of a beam is also bold; a failed check also has its sign.
+constexpr std::string_view kStyle = R"css(
+body{font:14px/1.4 "DejaVu Sans",Arial,sans-serif;color:#111;max-width:1100px;margin:1.5em auto;padding:0 1em}
+h1{font-size:1.5em;margin:0 0 .2em}h2{font-size:1.25em;border-bottom:2px solid #333;margin:1.6em 0 .6em}
+h3{font-size:1.05em;margin:1em 0 .3em}
+.run-title{font-size:1.15em;font-weight:600;margin:.2em 0}
+nav a{margin-right:1.2em}
+table{border-collapse:collapse;margin:.3em 0 .8em}
+th,td{border:1px solid #999;padding:1px 6px;text-align:right;font-variant-numeric:tabular-nums}
+th{background:#eee;font-weight:600}
+th[scope=row]{text-align:left}
+.legend{font-size:.9em;max-width:60em}
+figure.case{margin:0 0 1.2em;padding:.4em .6em;border:1px solid #aaa;break-inside:avoid;page-break-inside:avoid}
+figcaption{font-weight:700;font-size:1.05em}
+svg{display:block}
+svg.section{width:100%;height:auto;margin:.2em 0}
+svg text{font-family:"DejaVu Sans",Arial,sans-serif;font-size:11px;fill:#111}
+.slab{fill:#d4d4d4;stroke:#222}
+.curb{fill:#9a9a9a;stroke:#222}
+.curb-line{stroke:#222;stroke-dasharray:5 3}
+.centre-line{stroke:#222;stroke-dasharray:14 3 3 3}
+.beam{fill:#52606d;stroke:#111}
+.cap,.column{fill:#ebe4d3;stroke:#222}
+.truck{fill:#fbe3a4;stroke:#5a4200}
+.tyre{fill:#222}
+.wheel-line{stroke:#5a4200;stroke-width:1.2}
+.wheel-line.beyond{stroke:#b00020;stroke-width:1.6;stroke-dasharray:4 2}
+.bar-base{stroke:#666}
+.bar{fill:#2d6cb0;stroke:#16406e}
+text.vertical{dominant-baseline:central}
+text.beam-label,text.truck-label{font-weight:700;text-anchor:middle}
+text.p-value,text.column-label{text-anchor:middle}
+text.face{text-anchor:end;font-size:9px}
+text.wheel{font-size:10px}
+text.beyond{fill:#b00020;font-weight:700}
+.note{margin:.1em 0;font-size:.9em}
+.flag{margin:.2em 0;padding:.1em .5em;border:2px solid #b00020;font-weight:700}
+table.loads{width:100%;table-layout:fixed;font-size:.85em}
+table.loads th[scope=row]{width:7.5em;text-align:left}
+td.largest{font-weight:700;background:#ffe27a;outline:2px solid #8a6d00}
+table.envelope td.bar-cell{width:45%;text-align:left}
+table.envelope svg{width:100%;height:14px}
+table.envelope rect{fill:#2d6cb0}
+td.governing{text-align:left}
+pre.cards{font:12px/1.3 "DejaVu Sans Mono",monospace;border:1px solid #aaa;padding:.5em;overflow-x:auto}
+.bar,.tyre,td.largest,table.envelope rect{-webkit-print-color-adjust:exact;print-color-adjust:exact}
+@page{margin:12mm}
+@media print{
+body{max-width:none;margin:0;padding:0;font-size:9pt}
+nav{display:none}
+h2{break-after:avoid;page-break-after:avoid}
+#cases,#summary,#envelope,#cards{break-before:page;page-break-before:always}
+figure.case{margin:0 0 4mm}
+svg.section{max-height:105mm}
+table.loads{font-size:7pt}
+table.summary{font-size:7pt}
+pre.cards{font-size:7.5pt;overflow:visible}
+}
+)css";
+
+using Out = fmt::appender;
+using Buffer = fmt::memory_buffer;
+
+void put(Buffer& out, std::string_view text) { out.append(text.data(), text.data() + text.size()); }
+
+// Text from the deck, escaped and made valid for markup.
+void put_text(Buffer& out, std::string_view bytes) {
+  std::string text;
+  append_markup_text(text, bytes);
+  put(out, text);
+}
+
+}  // namespace
+
+fmt::appender page::format_units(fmt::appender to, double v) {
+  long long tenths = std::isfinite(v) ? static_cast<long long>(std::clamp(v, -1e12, 1e12) * 10 + (v < 0 ? -0.5 : 0.5)) : 0;
+  char text[24];
+  char* end = text;
+  if (tenths < 0) *end++ = '-', tenths = -tenths;
+  end = std::to_chars(end, text + sizeof text, tenths / 10).ptr;
+  if (tenths % 10 != 0) *end++ = '.', *end++ = static_cast<char>('0' + tenths % 10);
+  return std::copy(text, end, to);
+}
+
+namespace {
+
+template <std::size_t N>
+std::string_view trimmed(const std::array<char, N>& field) {
+  std::string_view text(field.data(), N);
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+int beams_of(const RunResults& r) { return std::clamp(r.deck.NBEAM, 0, kMaxBeams); }
+int columns_of(const RunResults& r) { return std::clamp(r.deck.NCOL, 0, kMaxColumns); }
+
+// The long name of a family, for captions.
+std::string_view family_title(Family family) {
+  switch (family) {
+    case Family::LeftCurb: return "trucks from the left curb";
+    case Family::RightCurb: return "trucks from the right curb";
+    case Family::MiddleBeam: return "trucks about the middle beam";
+    case Family::CentreLine: return "trucks about the centre line";
+    case Family::CurbPair: return "trucks from both curbs";
+  }
+  return "";
+}
+
+// A run of reals as "a, b, c", each as its shortest round-trip decimal.
+template <class R>
+void real_list(Out to, const R& row, int count) {
+  for (int i = 1; i <= count; ++i) fmt::format_to(to, "{}{}", i > 1 ? ", " : "", row(i));
+}
+
+// ---------------------------------------------------------------- header
+
+void header(Buffer& out, const RunResults& r) {
+  Out to(out);
+  const Deck& d = r.deck;
+  put(out, "<header id=\"top\">\n<h1>Live-load cases of the pier, problem ");
+  put_text(out, trimmed(d.NPROB));
+  put(out, "</h1>\n<p class=\"run-title\">");
+  put_text(out, trimmed(d.TITLE));
+  fmt::format_to(to, "</p>\n<p>Run of {} at {}, pierlive {}</p>\n", std::string_view(r.date.data(), r.date.size()),
+                 std::string_view(r.time.data(), r.time.size()), program_version());
+  put(out, 
+      "<nav><a href=\"#deck\">Deck</a><a href=\"#cases\">Cases</a><a href=\"#summary\">Summary</a>"
+      "<a href=\"#envelope\">Envelope</a><a href=\"#cards\">Pier-program cards</a></nav>\n</header>\n");
+
+  put(out, "<section id=\"deck\">\n<h2>The deck as read</h2>\n<table class=\"deck\">\n<tr>");
+  for (std::string_view name : {"WIDTH", "X1", "X2", "DISTANCE", "NBEAM", "FORCE", "MAXTRK", "NCOL", "COLWID", "SKEW"}) {
+    fmt::format_to(to, "<th scope=\"col\">{}</th>", name);
+  }
+  fmt::format_to(to, "</tr>\n<tr><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td>"
+                     "<td>{}</td><td>{}</td><td>{}</td></tr>\n</table>\n",
+                 d.WIDTH, d.X1, d.X2, d.DISTANCE, d.NBEAM, d.FORCE, d.MAXTRK, d.NCOL, d.COLWID, d.SKEW);
+  const int beams = beams_of(r);
+  put(out, "<table class=\"spacings\">\n<tr><th scope=\"row\">Beam spacing</th>");
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">D{}</th>", i);
+  put(out, "</tr>\n<tr><th scope=\"row\">Length</th>");
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{}</td>", d.D(i));
+  put(out, "</tr>\n</table>\n");
+  const int columns = columns_of(r);
+  if (columns > 0) {
+    put(out, "<table class=\"spacings\">\n<tr><th scope=\"row\">Column spacing</th>");
+    for (int k = 1; k <= columns; ++k) fmt::format_to(to, "<th scope=\"col\">XCOL{}</th>", k);
+    put(out, "</tr>\n<tr><th scope=\"row\">Along the pier</th>");
+    for (int k = 1; k <= columns; ++k) fmt::format_to(to, "<td>{}</td>", d.XCOL(k));
+    put(out, "</tr>\n</table>\n");
+  }
+
+  put(out, "<h3>Derived quantities</h3>\n<table class=\"derived\">\n");
+  fmt::format_to(to,
+                 "<tr><th scope=\"row\">Roadway, curb line to curb line</th><td>{}</td></tr>\n"
+                 "<tr><th scope=\"row\">Lanes of 12</th><td>{}</td></tr>\n"
+                 "<tr><th scope=\"row\">Trucks possible side by side</th><td>{}</td></tr>\n"
+                 "<tr><th scope=\"row\">Trucks in use</th><td>{}</td></tr>\n"
+                 "<tr><th scope=\"row\">Skew factor (cosine of the skew)</th><td>{}</td></tr>\n</table>\n",
+                 d.ROADW, d.NLANE, d.NPOSS, d.NTMAX, r.pier.skew_factor);
+  put(out, "<table class=\"positions\">\n<tr><th scope=\"row\">Beam</th>");
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
+  put(out, "</tr>\n<tr><th scope=\"row\">Position</th>");
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{}</td>", r.table.BEAMX(i));
+  put(out, "</tr>\n</table>\n");
+  if (columns > 0) {
+    put(out, 
+        "<table class=\"positions\">\n<tr><th scope=\"col\">Column, on the square section</th>"
+        "<th scope=\"col\">Centre</th><th scope=\"col\">Left face</th><th scope=\"col\">Right face</th></tr>\n");
+    for (int k = 1; k <= columns; ++k) {
+      fmt::format_to(to, "<tr><th scope=\"row\">C{}</th><td>{}</td><td>{}</td><td>{}</td></tr>\n", k,
+                     r.pier.centres(k), r.pier.faces(2 * k - 1), r.pier.faces(2 * k));
+    }
+    put(out, "</table>\n");
+  }
+  put(out, "<p class=\"legend\">Positions are measured from the left deck edge in the deck's length unit; "
+             "P-loads are in its force unit.</p>\n</section>\n");
+}
+
+// ---------------------------------------------------------------- case figures
+
+// What every figure of the run shares: the scale and the sizes that follow
+// from the closest beams, so that labels of neighbouring beams never meet.
+struct FigureStyle {
+  DrawingScale scale;
+  double flange = 7;      // half the flange width of a beam
+  double web = 1.3;       // half the web thickness
+  double bar = 7;         // half the width of a P-load bar
+  double label_size = 11; // beam numbers and P-load values
+  double largest = 0;     // the P-load drawn at full bar height
+};
+
+FigureStyle figure_style(const RunResults& r, const Envelope& envelope) {
+  FigureStyle s;
+  s.scale = fit_cross_section(r);
+  double gap = 60;
+  for (int i = 2; i <= beams_of(r); ++i) {
+    gap = std::min(gap, std::fabs(s.scale.length(r.table.BEAMX(i) - r.table.BEAMX(i - 1))));
+  }
+  s.flange = std::clamp(gap * 0.3, 1.5, 8.0);
+  s.web = std::max(0.6, s.flange * 0.18);
+  s.bar = std::clamp(gap * 0.16, 1.0, 7.0);
+  s.label_size = std::clamp(gap * 0.26, 5.0, 11.0);
+  for (int i = 1; i <= envelope.beams; ++i) {
+    const BeamEnvelope& b = envelope.beam(i);
+    s.largest = std::max({s.largest, double(std::fabs(b.largest)), double(std::fabs(b.smallest))});
+  }
+  return s;
+}
+
+bool beyond_outer_beam(const RunResults& r, float wheel) {
+  const int beams = beams_of(r);
+  return beams > 0 && (wheel < r.table.BEAMX(1) || wheel > r.table.BEAMX(beams));
+}
+
+// The cross-section that every case stands on: deck slab with its curbs,
+// curb lines, centre line, the beams, the pier cap and the columns.
+void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
+  const Deck& d = r.deck;
+  const DrawingScale& x = s.scale;
+  const double left = x.x(0), right = x.x(d.WIDTH);
+  const auto rect = [&](std::string_view cls, double x0, double y0, double width, double height) {
+    fmt::format_to(to, "<rect class=\"{}\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n", cls, Units{x0}, Units{y0},
+                   Units{width}, Units{height});
+  };
+  rect("slab", std::min(left, right), Bands::deck_top, std::fabs(right - left), Bands::deck_bottom - Bands::deck_top);
+  const double curb_top = Bands::deck_top - Bands::curb_height;
+  const double left_curb = x.x(d.X1), right_curb = x.x(d.WIDTH - d.X2);
+  if (left_curb > left) rect("curb", left, curb_top, left_curb - left, Bands::curb_height);
+  if (right > right_curb) rect("curb", right_curb, curb_top, right - right_curb, Bands::curb_height);
+  for (double c : {left_curb, right_curb}) {
+    fmt::format_to(to, "<line class=\"curb-line\" x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2}\"/>\n", Units{c},
+                   Units{Bands::truck_top - 6}, Units{Bands::deck_top});
+  }
+  const double cl = x.x(d.DISTANCE);
+  fmt::format_to(to,
+                 "<line class=\"centre-line\" x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2}\"/>\n"
+                 "<text x=\"{3}\" y=\"{4}\">CL</text>\n",
+                 Units{cl}, Units{Bands::centre_label + 3}, Units{Bands::height - 4}, Units{cl + 3},
+                 Units{Bands::centre_label});
+
+  const int beams = beams_of(r);
+  const double depth = Bands::beam_bottom - Bands::deck_bottom, flange_t = 3;
+  const double step = s.flange - s.web, web_depth = depth - 2 * flange_t;
+  for (int i = 1; i <= beams; ++i) {
+    const double b = x.x(r.table.BEAMX(i));
+    fmt::format_to(to,
+                   "<path class=\"beam\" d=\"M{} {}h{}v{}h{}v{}h{}v{}h{}v{}h{}v{}h{}z\"/>\n"
+                   "<text class=\"beam-label\" x=\"{}\" y=\"{}\">B{}</text>\n",
+                   Units{b - s.flange}, Units{Bands::deck_bottom}, Units{2 * s.flange}, Units{flange_t}, Units{-step},
+                   Units{web_depth}, Units{step}, Units{flange_t}, Units{-2 * s.flange}, Units{-flange_t}, Units{step},
+                   Units{-web_depth}, Units{-step}, Units{b}, Units{Bands::beam_label}, i);
+  }
+
+  const int columns = columns_of(r);
+  if (columns == 0) return;
+  double cap_left = x.x(r.pier.faces(1)), cap_right = x.x(r.pier.faces(2 * columns));
+  if (beams > 0) {
+    cap_left = std::min(cap_left, x.x(r.table.BEAMX(1)) - s.flange);
+    cap_right = std::max(cap_right, x.x(r.table.BEAMX(beams)) + s.flange);
+  }
+  rect("cap", cap_left - 4, Bands::cap_top, cap_right - cap_left + 8, Bands::cap_bottom - Bands::cap_top);
+  for (int k = 1; k <= columns; ++k) {
+    const float lf = r.pier.faces(2 * k - 1), rf = r.pier.faces(2 * k);
+    const double a = x.x(lf), b = x.x(rf);
+    rect("column", std::min(a, b), Bands::cap_bottom, std::fabs(b - a), Bands::column_bottom - Bands::cap_bottom);
+    fmt::format_to(to, "<text class=\"column-label\" x=\"{}\" y=\"{}\">C{}</text>\n", Units{(a + b) / 2},
+                   Units{(Bands::cap_bottom + Bands::column_bottom) / 2 + 4}, k);
+    for (auto [face, at] : {std::pair{lf, a}, std::pair{rf, b}}) {
+      fmt::format_to(to,
+                     "<text class=\"face vertical\" x=\"{0}\" y=\"{1}\" transform=\"rotate(-90 {0} {1})\">"
+                     "{2:.3f}</text>\n",
+                     Units{at}, Units{Bands::face_label}, face);
+    }
+  }
+}
+
+void draw_trucks(Out to, const RunResults& r, const CaseRecord& kept, const DrawingScale& x) {
+  for (int k = 1; k + 1 <= kept.wheel_lines; k += 2) {
+    const double a = x.x(kept.wheels(k) - kTruckOverhang), b = x.x(kept.wheels(k + 1) + kTruckOverhang);
+    fmt::format_to(to,
+                   "<rect class=\"truck\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" rx=\"3\"/>\n"
+                   "<text class=\"truck-label\" x=\"{}\" y=\"{}\">T{}</text>\n",
+                   Units{a}, Units{Bands::truck_top}, Units{b - a}, Units{Bands::tyre_top - Bands::truck_top},
+                   Units{(a + b) / 2}, Units{Bands::tyre_top - 8}, (k + 1) / 2);
+  }
+  for (int k = 1; k <= kept.wheel_lines; ++k) {
+    const float w = kept.wheels(k);
+    const double at = x.x(w);
+    const bool beyond = beyond_outer_beam(r, w);
+    fmt::format_to(to,
+                   "<rect class=\"tyre\" x=\"{0}\" y=\"{1}\" width=\"6\" height=\"{2}\"/>\n"
+                   "<line class=\"wheel-line{3}\" x1=\"{4}\" y1=\"{5}\" x2=\"{4}\" y2=\"{6}\"/>\n"
+                   "<text class=\"wheel vertical{3}\" x=\"{4}\" y=\"{7}\" transform=\"rotate(-90 {4} {7})\">"
+                   "{8}{9}</text>\n",
+                   Units{at - 3}, Units{Bands::tyre_top}, Units{Bands::deck_top - Bands::tyre_top},
+                   beyond ? " beyond" : "", Units{at}, Units{Bands::wheel_label + 2}, Units{Bands::deck_top},
+                   Units{Bands::wheel_label}, w, beyond ? " !" : "");
+  }
+}
+
+void draw_p_loads(Out to, const RunResults& r, const CaseRecord& kept, const FigureStyle& s) {
+  fmt::format_to(to, "<line class=\"bar-base\" x1=\"{0}\" y1=\"{2}\" x2=\"{1}\" y2=\"{2}\"/>\n",
+                 Units{kFigureMargin / 2}, Units{kFigureWidth - kFigureMargin / 2}, Units{Bands::bar_base});
+  for (int i = 1; i <= beams_of(r); ++i) {
+    const float p = kept.p_loads(i);
+    const double b = s.scale.x(r.table.BEAMX(i));
+    const double h = s.largest > 0 && std::isfinite(p) ? std::fabs(p) / s.largest * Bands::bar_height : 0;
+    fmt::format_to(to,
+                   "<rect class=\"bar\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n"
+                   "<text class=\"p-value\" x=\"{}\" y=\"{}\">{:.3f}</text>\n",
+                   Units{b - s.bar}, Units{Bands::bar_base - h}, Units{2 * s.bar}, Units{h}, Units{b},
+                   Units{Bands::bar_base - h - 4}, p);
+  }
+}
+
+// `section` is the drawing of draw_section, the same in every figure.
+void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::string_view section, int c) {
+  Out to(out);
+  const CaseRecord& kept = r.table.cases(c);
+  const int beams = beams_of(r);
+  const std::string_view trucks = kept.trucks == 1 ? "truck" : "trucks";
+  fmt::format_to(to,
+                 "<figure class=\"case\" id=\"case-{0}\">\n<figcaption>Case {0}: family {1}, {2} ({3}), {4} {5}"
+                 "</figcaption>\n",
+                 c, static_cast<int>(kept.family), family_title(kept.family), family_name(kept.family), kept.trucks,
+                 trucks);
+  fmt::format_to(to,
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {}\" role=\"img\" "
+                 "aria-labelledby=\"case-{}-title\">\n<title id=\"case-{}-title\">Case {}, {} {}: wheel lines at ",
+                 Units{kFigureWidth}, Units{Bands::height}, c, c, c, kept.trucks, trucks);
+  real_list(to, kept.wheels, kept.wheel_lines);
+  put(out, "; P-loads of beams 1 to ");
+  fmt::format_to(to, "{}: ", beams);
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "{}{:.3f}", i > 1 ? ", " : "", kept.p_loads(i));
+  put(out, "</title>\n");
+  draw_p_loads(to, r, kept, s);
+  put(out, section);
+  draw_trucks(to, r, kept, s.scale);
+  put(out, "</svg>\n");
+
+  // Wheel lines beyond an outer beam go wholly to that beam; the reader
+  // should know which ones without telling dashes from colours.
+  bool any_beyond = false;
+  for (int k = 1; k <= kept.wheel_lines; ++k) {
+    if (!beyond_outer_beam(r, kept.wheels(k))) continue;
+    fmt::format_to(to, "{}{}", any_beyond ? ", " : "<p class=\"note\">Beyond an outer beam (dashed, marked !): wheel lines at ",
+                   kept.wheels(k));
+    any_beyond = true;
+  }
+  if (any_beyond) put(out, "; each goes wholly to the outer beam.</p>\n");
+
+  // The lever rule shares every wheel line out whole, so the fractions of a
+  // case add up to its wheel-line count; anything else is worth a look.
+  double sum = 0;
+  for (int i = 1; i <= beams; ++i) sum += kept.fractions(i);
+  if (!(std::fabs(sum - kept.wheel_lines) <= 1e-3)) {
+    fmt::format_to(to,
+                   "<p class=\"flag\">&#9888; Check: the wheel fractions add up to {:.4f}, not to the {} wheel lines "
+                   "of the case.</p>\n",
+                   sum, kept.wheel_lines);
+  }
+
+  put(out, "<table class=\"loads\">\n<tr><th scope=\"row\">Beam</th>");
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
+  put(out, "</tr>\n<tr><th scope=\"row\">Wheel fraction</th>");
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{:.4f}</td>", kept.fractions(i));
+  put(out, "</tr>\n<tr><th scope=\"row\">P-load</th>");
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{:.3f}</td>", kept.p_loads(i));
+  put(out, "</tr>\n</table>\n</figure>\n");
+}
+
+void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style) {
+  put(out, 
+      "<section id=\"cases\">\n<h2>Load cases</h2>\n<p class=\"legend\">Each case is drawn to one scale across the "
+      "whole deck: the deck slab with its curbs, the curb lines (dashed) and the centre line (CL, dash-dot); the "
+      "beams B1, B2, ... as I-shapes on the pier cap, the pier columns C1, C2, ... below them with the positions of "
+      "their faces on the square section; each truck T1, T2, ... over its two wheel lines, with each wheel line's "
+      "position written above it. The bar over each beam is its P-load, to one height scale for all cases, with the "
+      "value on top.</p>\n");
+  Buffer section;
+  draw_section(Out(section), r, style);
+  for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), c);
+  }
+  put(out, "</section>\n");
+}
+
+// ---------------------------------------------------------------- summary, envelope, cards
+
+void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope) {
+  Out to(out);
+  const int beams = beams_of(r);
+  put(out, 
+      "<section id=\"summary\">\n<h2>Summary of P-loads</h2>\n<p class=\"legend\">Each beam's largest P-load is "
+      "written in bold on a shaded ground.</p>\n<table class=\"summary\">\n<tr><th scope=\"col\">Case</th>"
+      "<th scope=\"col\">Family</th><th scope=\"col\">Trucks</th>");
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
+  put(out, "</tr>\n");
+  for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
+    const CaseRecord& kept = r.table.cases(c);
+    fmt::format_to(to, "<tr><th scope=\"row\"><a href=\"#case-{0}\">{0}</a></th><td>{1}</td><td>{2}</td>", c,
+                   static_cast<int>(kept.family), kept.trucks);
+    for (int i = 1; i <= beams; ++i) {
+      const float p = kept.p_loads(i);
+      if (i <= envelope.beams && p == envelope.beam(i).largest) {
+        fmt::format_to(to, "<td class=\"largest\"><strong>{:.3f}</strong></td>", p);
+      } else {
+        fmt::format_to(to, "<td>{:.3f}</td>", p);
+      }
+    }
+    put(out, "</tr>\n");
+  }
+  put(out, "</table>\n</section>\n");
+}
+
+// One beam of the envelope: its bar, the values and the governing cases.
+void envelope_row(Out to, int i, const BeamEnvelope& b, double largest) {
+  const double width = largest > 0 && std::isfinite(b.largest) ? std::fabs(b.largest) / largest * 100 : 0;
+  fmt::format_to(to,
+                 "<tr id=\"envelope-beam-{0}\"><th scope=\"row\">B{0}</th><td class=\"bar-cell\">"
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 10\" preserveAspectRatio=\"none\" "
+                 "role=\"img\"><title>Beam {0}: largest P-load {1:.3f}</title>"
+                 "<rect width=\"{2:.2f}\" height=\"10\"/></svg></td><td>{1:.3f}</td><td>{3:.3f}</td>"
+                 "<td class=\"governing\">",
+                 i, b.largest, width, b.smallest);
+  for (int k = 1; k <= b.governing_count; ++k) {
+    fmt::format_to(to, "{}<a href=\"#case-{}\">{}</a>", k > 1 ? ", " : "", b.governing(k), b.governing(k));
+  }
+  // The position sweep's maximum for this beam will stand in a cell of its
+  // own here, after the governing cases (with a column heading to match in
+  // envelope_section), so that case and sweep can be read side by side.
+  fmt::format_to(to, "</td></tr>\n");
+}
+
+void envelope_section(Buffer& out, const Envelope& envelope) {
+  Out to(out);
+  double largest = 0;
+  for (int i = 1; i <= envelope.beams; ++i) {
+    largest = std::max({largest, double(std::fabs(envelope.beam(i).largest))});
+  }
+  put(out, 
+      "<section id=\"envelope\">\n<h2>Envelope</h2>\n<p class=\"legend\">Every beam's largest P-load over all cases "
+      "as a bar, its smallest, and the cases that reach the largest.</p>\n<table class=\"envelope\">\n"
+      "<tr><th scope=\"col\">Beam</th><th scope=\"col\">Largest P-load</th><th scope=\"col\">Largest</th>"
+      "<th scope=\"col\">Smallest</th><th scope=\"col\">Governing cases</th></tr>\n");
+  for (int i = 1; i <= envelope.beams; ++i) envelope_row(to, i, envelope.beam(i), largest);
+  put(out, "</table>\n</section>\n");
+}
+
+void cards_section(Buffer& out, const CaseTable& table) {
+  std::string cards;
+  append_card_file(cards, table);
+  // The card lines end as print-file records do; a page shows plain lines.
+  std::erase(cards, '\r');
+  put(out, "<section id=\"cards\">\n<h2>Pier-program cards</h2>\n<pre class=\"cards\">");
+  put_text(out, cards);
+  put(out, "</pre>\n</section>\n");
+}
+
+}  // namespace
+
+void append_html_page(std::string& page_text, const RunResults& results, const Envelope& envelope) {
+  // The page is made in one buffer, then appended whole; room for a figure
+  // of 20 beams and 12 trucks per case spares the buffer most of its growth.
+  Buffer out;
+  out.reserve(64 * 1024 + static_cast<std::size_t>(std::clamp(results.table.NCASE, 0, kMaxCases)) * 16 * 1024);
+  put(out, "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
+             "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
+             "<title>Live-load cases, problem ");
+  put_text(out, trimmed(results.deck.NPROB));
+  put(out, ": ");
+  put_text(out, trimmed(results.deck.TITLE));
+  put(out, "</title>\n<style>");
+  put(out, kStyle);
+  const FigureStyle style = figure_style(results, envelope);
+  // Labels of beams stand no wider apart than the closest beams of the run.
+  fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
+  put(out, "</style>\n</head>\n<body>\n");
+  header(out, results);
+  if (results.has_cases()) {
+    cases_section(out, results, style);
+    summary_section(out, results, envelope);
+    envelope_section(out, envelope);
+    cards_section(out, results.table);
+  }
+  put(out, "</body>\n</html>\n");
+  page_text.append(out.data(), out.size());
+}
+
+}  // namespace pierlive

@@ -1,0 +1,413 @@
+// The HTML page: written by the real binary under the side-file rules,
+// rendered by a real headless browser, parsed by a real XML parser, and
+// every truck and beam of a wide deck inside its figure.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "outputs/envelope.hpp"
+#include "outputs/html_page.hpp"
+#include "outputs/markup_text.hpp"
+#include "run/program.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+fs::path example(const std::string& name) { return fs::path(PIERLIVE_SOURCE_DIR) / "examples" / name; }
+
+// Standard output of a shell command, and its exit status.
+Result shell(const std::string& command) {
+  Result r;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) r.out.append(buffer, n);
+  int wstatus = ::pclose(pipe.release());
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  return r;
+}
+
+// A word for the shell, whatever quotes it holds.
+std::string shell_word(const std::string& text) {
+  std::string word = "'";
+  for (char ch : text) word += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return word + "'";
+}
+std::string shell_word(const fs::path& path) { return shell_word(path.string()); }
+
+// The run of a deck in memory, as the page is written from it.
+pierlive::RunResults run_results(const std::string& deck) {
+  std::string report;
+  auto results = std::make_unique<pierlive::RunResults>();
+  pierlive::run_in_memory(deck, report, {}, {}, *results);
+  return *results;
+}
+
+std::string page_of(const pierlive::RunResults& results) {
+  std::string page;
+  pierlive::append_html_page(page, results, pierlive::compute_envelope(results.table, results.deck.NBEAM));
+  return page;
+}
+
+class HtmlPage : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    dir_ = fs::temp_directory_path() / ("pierlive-html-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // The program in the temporary directory, standard input closed.
+  Result run(const std::vector<std::string>& args) {
+    fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      int fd_in = ::open("/dev/null", O_RDONLY);
+      int fd_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int fd_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd_in, 0);
+      ::dup2(fd_out, 1);
+      ::dup2(fd_err, 2);
+      std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(PIERLIVE_BINARY, argv.data());
+      ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    Result r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+
+  fs::path path(const std::string& name) const { return dir_ / name; }
+  void put(const std::string& name, const std::string& bytes) const { spit(dir_ / name, bytes); }
+  std::string get(const std::string& name) const { return slurp(dir_ / name); }
+  void put_example(const std::string& deck) const { fs::copy_file(example(deck), dir_ / deck); }
+
+  fs::path dir_;
+};
+
+// The browser of the test, if this machine has one.
+std::string browser() {
+  for (const char* candidate : {"/usr/bin/chromium-headless-shell", "/usr/bin/chromium"}) {
+    if (::access(candidate, X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+// Text between the tags of `html` from `from` to `to`, tags dropped.
+std::string text_of(const std::string& html, std::size_t from, std::size_t to) {
+  std::string text;
+  bool in_tag = false;
+  for (std::size_t i = from; i < to && i < html.size(); ++i) {
+    if (html[i] == '<') in_tag = true;
+    else if (html[i] == '>') in_tag = false;
+    else if (!in_tag) text += html[i];
+  }
+  return text;
+}
+
+TEST_F(HtmlPage, BrowserShowsEveryCaseBeamAndGoverningCase) {
+  const std::string chromium = browser();
+  if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
+  const std::string flags = " --no-sandbox --disable-gpu --hide-scrollbars --user-data-dir=" +
+                            shell_word(path("profile")) + " --window-size=1100,1600";
+  // A blank page of the same size is the measure of an empty screenshot.
+  put("blank.html", "<!DOCTYPE html>\n<html><body></body></html>\n");
+  shell("timeout 60 " + chromium + flags + " --screenshot=" + shell_word(path("blank.png")) + " file://" +
+        shell_word(path("blank.html")) + " 2>/dev/null");
+  const std::uintmax_t blank = fs::exists(path("blank.png")) ? fs::file_size(path("blank.png")) : 0;
+  ASSERT_GT(blank, 0u) << "the browser made no screenshot of a blank page";
+
+  for (const std::string name : {"two-lane", "largest"}) {
+    SCOPED_TRACE(name);
+    put_example(name + ".deck");
+    Result r = run({"--html", name + ".html", name + ".deck", name + ".rpt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const pierlive::RunResults results = run_results(slurp(example(name + ".deck")));
+    const pierlive::Envelope envelope = pierlive::compute_envelope(results.table, results.deck.NBEAM);
+
+    Result dom = shell("timeout 60 " + chromium + flags + " --dump-dom file://" + shell_word(path(name + ".html")) +
+                       " 2>/dev/null");
+    ASSERT_EQ(dom.status, 0);
+    // One figure per case, each with every beam's label and none beyond.
+    std::vector<std::size_t> figures;
+    for (std::size_t at = dom.out.find("<figure"); at != std::string::npos; at = dom.out.find("<figure", at + 1)) {
+      figures.push_back(at);
+    }
+    ASSERT_EQ(figures.size(), static_cast<std::size_t>(results.table.NCASE));
+    for (std::size_t f = 0; f < figures.size(); ++f) {
+      const std::size_t end = dom.out.find("</figure>", figures[f]);
+      const std::string figure = dom.out.substr(figures[f], end - figures[f]);
+      EXPECT_NE(figure.find("Case " + std::to_string(f + 1) + ":"), std::string::npos);
+      for (int i = 1; i <= results.deck.NBEAM + 1; ++i) {
+        const bool shown = figure.find(">B" + std::to_string(i) + "</text>") != std::string::npos;
+        EXPECT_EQ(shown, i <= results.deck.NBEAM) << "case " << f + 1 << ", beam " << i;
+      }
+    }
+    // The envelope names every beam's governing cases.
+    for (int i = 1; i <= envelope.beams; ++i) {
+      const std::size_t row = dom.out.find("id=\"envelope-beam-" + std::to_string(i) + "\"");
+      ASSERT_NE(row, std::string::npos) << "beam " << i;
+      const std::size_t cell = dom.out.find("class=\"governing\"", row);
+      std::string expected;
+      for (int k = 1; k <= envelope.beam(i).governing_count; ++k) {
+        expected += (k > 1 ? ", " : "") + std::to_string(envelope.beam(i).governing(k));
+      }
+      EXPECT_EQ(text_of(dom.out, dom.out.find('>', cell) + 1, dom.out.find("</td>", cell)), expected) << "beam " << i;
+    }
+
+    // A screenshot with drawings on it compresses far worse than a blank one.
+    const fs::path png = path(name + ".png");
+    shell("timeout 60 " + chromium + flags + " --screenshot=" + shell_word(png) + " file://" +
+          shell_word(path(name + ".html")) + " 2>/dev/null");
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_EQ(slurp(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_GT(fs::file_size(png), 5 * blank) << "the screenshot looks blank";
+  }
+}
+
+// Values of an XPath expression over the page, one per line.
+std::vector<std::string> xpath(const fs::path& page, const std::string& expression) {
+  Result r = shell("xmllint --xpath " + shell_word(expression) + " " + shell_word(page) + " 2>/dev/null");
+  std::vector<std::string> values;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t open = line.find('"'), close = line.rfind('"');
+    values.push_back(open != close ? line.substr(open + 1, close - open - 1) : line);
+  }
+  return values;
+}
+
+TEST_F(HtmlPage, IsWellFormedSelfContainedAndScriptFree) {
+  if (shell("command -v xmllint").status != 0) GTEST_SKIP() << "SKIPPED: no xmllint here (scripts/deps installs it)";
+  // A title with markup characters, stray bytes that are not UTF-8 and a
+  // control character; the page must still parse and show it as text.
+  put("odd.deck", std::string("    0007<script>alert(1)</script> & \"Q\" \xff\xc3(\x01) \xe2\x82\xac\n") +
+                      "40.0002.0002.00020.00 516.000 0 23.000  0\n4.0 8.0 8.0 8.0 8.0\n10.0 20.0\n");
+  put_example("largest.deck");
+  for (const std::string name : {"odd", "largest"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(run({"--html", name + ".html", name + ".deck", name + ".rpt"}).status, 0);
+    const fs::path page = path(name + ".html");
+    Result lint = shell("xmllint --noout " + shell_word(page) + " 2>&1");
+    EXPECT_EQ(lint.status, 0) << lint.out;
+    EXPECT_EQ(xpath(page, "count(//*[local-name()='script' or local-name()='link' or local-name()='img' or "
+                          "local-name()='iframe' or local-name()='object' or local-name()='embed'])"),
+              std::vector<std::string>{"0"});
+    // Ids are unique, and every link stays within the page and finds its id.
+    const std::vector<std::string> ids = xpath(page, "//@id");
+    EXPECT_GT(ids.size(), 5u);
+    const std::set<std::string> unique(ids.begin(), ids.end());
+    EXPECT_EQ(unique.size(), ids.size());
+    const std::vector<std::string> links = xpath(page, "//@href | //@src | //@*[local-name()='href']");
+    EXPECT_FALSE(links.empty());
+    for (const std::string& link : links) {
+      EXPECT_TRUE(link.starts_with("#") && unique.contains(link.substr(1))) << link;
+    }
+    // Every drawing has a title.
+    EXPECT_EQ(xpath(page, "count(//*[local-name()='svg'][not(*[local-name()='title'])])"),
+              std::vector<std::string>{"0"});
+    const std::string bytes = get(name + ".html");
+    EXPECT_EQ(bytes.find("url("), std::string::npos);
+    EXPECT_EQ(bytes.find("@import"), std::string::npos);
+  }
+  const std::string odd = get("odd.html");
+  EXPECT_NE(odd.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Q&quot; \xef\xbf\xbd\xef\xbf\xbd(\xef\xbf\xbd) "
+                     "\xe2\x82\xac"),
+            std::string::npos);
+}
+
+TEST(MarkupText, EscapesAndReplacesWhatMarkupCannotHold) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"plain 12.5", "plain 12.5"},
+      {"a<b>&'\"", "a&lt;b&gt;&amp;&#39;&quot;"},
+      {"\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},  // kept as they are
+      {"\xff", "\xef\xbf\xbd"},
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                   // overlong
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
+      {"\xe2\x82", "\xef\xbf\xbd\xef\xbf\xbd"},                   // cut short
+      {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // above U+10FFFF
+      {std::string("a\x01\x0c\tb\r\n", 7), "a\xef\xbf\xbd\xef\xbf\xbd\tb\r\n"},
+      {"\xc2\x85 \xef\xbf\xbf", "\xef\xbf\xbd \xef\xbf\xbd"},   // a C1 control, a noncharacter
+  };
+  for (const auto& [in, expected] : cases) {
+    std::string out;
+    pierlive::append_markup_text(out, in);
+    EXPECT_EQ(out, expected) << in;
+  }
+}
+
+// Attributes of every element named `name` with class `cls` inside the
+// part of `page` from `from` to `to`; the page is our own, well-formed and
+// plain, so a scan of its start tags is enough.
+std::vector<std::map<std::string, std::string>> elements(const std::string& page, std::size_t from, std::size_t to,
+                                                         const std::string& name, const std::string& cls) {
+  static const std::regex attribute(R"re(([\w:-]+)="([^"]*)")re");
+  std::vector<std::map<std::string, std::string>> found;
+  const std::string open = "<" + name + " ";
+  for (std::size_t at = page.find(open, from); at < to; at = page.find(open, at + 1)) {
+    const std::string tag = page.substr(at, page.find('>', at) - at);
+    std::map<std::string, std::string> attrs;
+    for (std::sregex_iterator m(tag.begin(), tag.end(), attribute), end; m != end; ++m) attrs[(*m)[1]] = (*m)[2];
+    if (attrs["class"].starts_with(cls)) found.push_back(attrs);
+  }
+  return found;
+}
+
+// Horizontal extent of a path of M, h and v steps, as the beams are drawn.
+std::pair<double, double> path_extent(const std::string& d) {
+  std::istringstream in(d);
+  double x = 0, y = 0, lo = 1e300, hi = -1e300;
+  for (char step; in >> step;) {
+    if (step == 'z') continue;
+    double a = 0;
+    in >> a;
+    if (step == 'M') in >> y, x = a;
+    if (step == 'h') x += a;
+    if (step == 'v') y += a;
+    lo = std::min(lo, x), hi = std::max(hi, x);
+  }
+  return {lo, hi};
+}
+
+TEST(HtmlFigures, WideDeckDrawsEveryTruckAndBeamInsideItsFigure) {
+  // 130 wide, 20 beams, and the curb lines 10 outside the deck edges (a
+  // negative offset is taken as read): wheel lines stand beyond the outer
+  // beams and beyond the deck edges, where the report's character diagram
+  // stops at column 127.
+  const std::string deck =
+      "    0130WIDE DECK\n"
+      "130.00-10.0-10.065.002016.00012 5 4.00 15\n"
+      "4.0 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5 6.5\n"
+      " 13.0 26.0 26.0 26.0 26.0\n";
+  const pierlive::RunResults results = run_results(deck);
+  ASSERT_TRUE(results.has_cases());
+  const std::string page = page_of(results);
+
+  std::size_t cases = 0;
+  for (std::size_t at = page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\""); at != std::string::npos;
+       at = page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\"", at + 1)) {
+    ++cases;
+    const std::size_t end = page.find("</svg>", at);
+    std::istringstream box(elements(page, at, end, "svg", "section").at(0)["viewBox"]);
+    double x0, y0, width, height;
+    box >> x0 >> y0 >> width >> height;
+    const auto inside = [&](double lo, double hi) { return lo >= x0 && hi <= x0 + width; };
+    const pierlive::CaseRecord& kept = results.table.cases(static_cast<int>(cases));
+
+    const auto trucks = elements(page, at, end, "rect", "truck");
+    EXPECT_EQ(trucks.size(), static_cast<std::size_t>(kept.trucks)) << "case " << cases;
+    for (auto& t : trucks) {
+      const double x = std::stod(t.at("x")), w = std::stod(t.at("width"));
+      EXPECT_TRUE(inside(x, x + w)) << "case " << cases << ": truck at " << x;
+    }
+    const auto tyres = elements(page, at, end, "rect", "tyre");
+    EXPECT_EQ(tyres.size(), static_cast<std::size_t>(kept.wheel_lines));
+    for (auto& t : tyres) {
+      const double x = std::stod(t.at("x")), w = std::stod(t.at("width"));
+      EXPECT_TRUE(inside(x, x + w)) << "case " << cases << ": tyre at " << x;
+    }
+    const auto beams = elements(page, at, end, "path", "beam");
+    EXPECT_EQ(beams.size(), 20u);
+    for (auto& b : beams) {
+      auto [lo, hi] = path_extent(b.at("d"));
+      EXPECT_TRUE(inside(lo, hi)) << "case " << cases << ": beam from " << lo << " to " << hi;
+    }
+    for (auto& s : elements(page, at, end, "rect", "slab")) {
+      EXPECT_TRUE(inside(std::stod(s.at("x")), std::stod(s.at("x")) + std::stod(s.at("width"))));
+    }
+  }
+  EXPECT_EQ(cases, static_cast<std::size_t>(results.table.NCASE));
+  // The outermost wheel lines stand beyond the deck edges.
+  EXPECT_EQ(results.table.cases(1).wheels(1), -10.0f);
+  EXPECT_NE(page.find("Beyond an outer beam"), std::string::npos);
+}
+
+TEST_F(HtmlPage, FollowsTheRulesOfEveryDataFile) {
+  put_example("two-lane.deck");
+  // To standard output, the page alone.
+  Result piped = run({"--html", "-", "two-lane.deck", "piped.rpt"});
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_TRUE(piped.out.starts_with("<!DOCTYPE html>\n")) << piped.out.substr(0, 40);
+  EXPECT_TRUE(piped.out.ends_with("</html>\n"));
+  EXPECT_EQ(piped.err, "");
+
+  // An existing page is kept without --force, and nothing is written.
+  put("page.html", "keep me");
+  Result refused = run({"--html", "page.html", "two-lane.deck", "refused.rpt"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "pierlive: page.html exists; use --force to rewrite it\n");
+  EXPECT_EQ(get("page.html"), "keep me");
+  EXPECT_FALSE(fs::exists(path("refused.rpt")));
+  Result forced = run({"--force", "--html", "page.html", "two-lane.deck", "forced.rpt"});
+  EXPECT_EQ(forced.status, 0);
+  // The same page as on standard output; only the clock may differ, and
+  // its text is of fixed width.
+  EXPECT_EQ(get("page.html").size(), piped.out.size());
+  EXPECT_TRUE(get("page.html").starts_with("<!DOCTYPE html>"));
+  // The report is the same with or without the page (the clock aside).
+  EXPECT_EQ(get("forced.rpt").size(), get("piped.rpt").size());
+
+  // A refused deck, a deck that ends early and too many trucks: no page.
+  put("wide.deck", "    0011TWENTY-FIVE BEAMS\n40.0002.0002.00020.0025 16.000 0 0\n");
+  put("short.deck", "    0012TITLE ONLY\n");
+  put_example("too-many-trucks.deck");
+  for (const std::string deck : {"wide.deck", "short.deck", "too-many-trucks.deck"}) {
+    Result r = run({"--html", deck + ".html", deck, deck + ".rpt"});
+    EXPECT_NE(r.status, 2) << deck;
+    EXPECT_FALSE(fs::exists(path(deck + ".html"))) << deck;
+  }
+  // Only one data file may take standard output; the usage names the option.
+  Result both = run({"--html", "-", "--json", "-", "two-lane.deck", "both.rpt"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(run({"--help"}).out.find("--html FILE"), std::string::npos);
+  // Nothing of the temporary file is left behind.
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".pierlive-"), std::string::npos) << entry.path();
+  }
+}
+
+}  // namespace
