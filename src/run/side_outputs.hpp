@@ -8,6 +8,7 @@
 
 #include "run/program.hpp"
 #include "run/run_results.hpp"
+#include "sweep/load_basis.hpp"
 
 namespace pierlive {
 
@@ -18,6 +19,9 @@ struct SideOutputs {
   std::string csv;
   std::string cards;
   bool envelope = false;  // the envelope table on standard output
+  bool sweep = false;     // the position sweep: a table, the JSON's "sweep", further cards
+  bool check = false;     // the wheel-line check on standard output
+  LoadBasis basis;        // lever rule and presence factors of the side outputs
 
   int files_to_standard_output() const {
     return (json == kStandardOutput) + (csv == kStandardOutput) + (cards == kStandardOutput);
