@@ -169,7 +169,12 @@ void run_sweep(const SweepDeck& sd, const LoadBasis& basis, int first_trucks, in
           }
           const float p = load(value);
           BeamSweep& best = out.beam(i);
-          if (best.found && !(p > best.largest + tie)) continue;
+          // Of two equal loads the first found stands (fewer trucks, further
+          // left), except that a placement attained beats a limit.
+          const bool better = p > best.largest + tie;
+          const bool as_good_and_attained =
+              side == 0 && best.at.approach != Approach::Exact && !(p < best.largest - tie);
+          if (best.found && !better && !as_good_and_attained) continue;
           best.found = true;
           best.largest = p;
           best.at.layout = layout;

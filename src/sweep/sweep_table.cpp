@@ -59,9 +59,12 @@ bool sweep_marked(float family, float sweep) {
   return family > 0 ? sweep > family * (1.0 + kMarkedExcess) : sweep > 0;
 }
 
+std::string lever_rule_line(LeverRule rule) {
+  return rule == LeverRule::Statics ? " LEVER RULE: STATICALLY EXACT OVERHANGS" : " LEVER RULE: AS THE CASES APPLY IT";
+}
+
 std::string basis_line(const LoadBasis& basis) {
-  std::string text = basis.rule == LeverRule::Statics ? " LEVER RULE: STATICALLY EXACT OVERHANGS"
-                                                      : " LEVER RULE: AS THE CASES APPLY IT";
+  std::string text = lever_rule_line(basis.rule);
   if (basis.presence.any()) {
     text += basis.presence.aashto ? "; P-LOADS TIMES THE AASHTO MULTIPLE PRESENCE FACTORS"
                                   : "; P-LOADS TIMES MULTIPLE PRESENCE FACTORS";
@@ -122,9 +125,8 @@ GoverningPlacements governing_beyond_families(const SweepResult& sweep, const En
 void append_wheel_line_check(std::string& out, const CaseTable& table, const SideCases& side,
                              const SweepDeck* sd, const SweepResult* sweep, const LoadBasis& basis) {
   auto to = std::back_inserter(out);
-  const LoadBasis rule_only{basis.rule, {}};
   fmt::format_to(to, " WHEEL-LINE CHECK: FRACTIONS OF EACH CASE AGAINST ITS WHEEL LINES\n");
-  out += basis_line(rule_only);
+  out += lever_rule_line(basis.rule);
   out += '\n';
   int listed = 0;
   auto line = [&](std::string_view label, int trucks, int wheel_lines, float sum) {

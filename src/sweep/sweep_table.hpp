@@ -18,6 +18,9 @@ inline constexpr double kMarkedExcess = 0.01;
 double sweep_ratio(float family, float sweep);
 bool sweep_marked(float family, float sweep);
 
+// One line naming the lever rule, for tables.
+std::string lever_rule_line(LeverRule rule);
+
 // One line saying on which basis P-loads are stated, for tables.
 std::string basis_line(const LoadBasis& basis);
 
