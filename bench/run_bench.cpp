@@ -27,6 +27,7 @@
 #include "outputs/json_export.hpp"
 #include "records/clock.hpp"
 #include "run/program.hpp"
+#include "sweep/position_sweep.hpp"
 
 namespace {
 
@@ -207,9 +208,37 @@ void BM_RunAndHtmlPage(benchmark::State& state) {
   state.counters["page_bytes"] = static_cast<double>(page.size());
 }
 
+
+// The exact position sweep of the largest deck, rows of 1 to 12 trucks in
+// both layouts, in memory on the cases of one run; no allocation.
+void BM_ExactSweep(benchmark::State& state) {
+  const std::string deck = read_deck();
+  std::string report;
+  auto results = std::make_unique<pierlive::RunResults>();
+  if (pierlive::run_in_memory(deck, report, kTime, kDate, *results).status != 0) {
+    state.SkipWithError("the deck does not run");
+    return;
+  }
+  const pierlive::SweepDeck sd = pierlive::prepare_sweep_deck(results->deck, results->table.BEAMX);
+  const int trucks = pierlive::largest_truck_count(results->table);
+  auto sweep = std::make_unique<pierlive::SweepResult>();
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    std::uint64_t before = g_allocations;
+    pierlive::run_sweep(sd, pierlive::LoadBasis{}, 1, trucks, *sweep);
+    allocations += g_allocations - before;
+    benchmark::DoNotOptimize(sweep->beam(1).largest);
+    benchmark::ClobberMemory();
+  }
+  state.counters["placements"] = static_cast<double>(sweep->placements);
+  state.counters["allocs_per_sweep"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunAndHtmlPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExactSweep)->Unit(benchmark::kMicrosecond);
 
 // Twelve trucks (58 cases), then one truck for the comparison of counts.
 BENCHMARK(BM_WholeRunInMemory)->ArgName("trucks")->Arg(12)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -171,7 +171,7 @@ TEST(Envelope, SmallestAndTiesOverTheCases) {
   table.NCASE = 3;
   const float loads[3][2] = {{5.5f, 2.0f}, {7.25f, 3.0f}, {7.25f, 1.5f}};
   for (int c = 1; c <= 3; ++c) {
-    for (int i = 1; i <= 2; ++i) table.cases(c).p_loads(i) = loads[c - 1][i - 1];
+    for (int i = 1; i <= 2; ++i) table.PCASE(i, c) = loads[c - 1][i - 1];
   }
   const pierlive::Envelope e = pierlive::compute_envelope(table, 2);
   ASSERT_EQ(e.beams, 2);

@@ -9,6 +9,12 @@
 namespace pierlive {
 
 void append_case_csv(std::string& out, const RunResults& results) {
+  SideCases side;
+  side_cases(results.table, results.deck, LoadBasis{}, side);
+  append_case_csv(out, results, side);
+}
+
+void append_case_csv(std::string& out, const RunResults& results, const SideCases& side) {
   out.append(kCsvHeader);
   out.append("\r\n");
   const CaseTable& table = results.table;
@@ -26,9 +32,9 @@ void append_case_csv(std::string& out, const RunResults& results) {
       out.push_back(',');
       append_real(out, table.BEAMX(i), "");
       out.push_back(',');
-      append_real(out, kept.fractions(i), "");
+      append_real(out, side.cases(c).fractions(i), "");
       out.push_back(',');
-      append_real(out, kept.p_loads(i), "");
+      append_real(out, side.cases(c).p_loads(i), "");
       out.append("\r\n");
     }
   }

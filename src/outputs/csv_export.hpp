@@ -5,11 +5,16 @@
 #include <string>
 
 #include "run/run_results.hpp"
+#include "sweep/load_basis.hpp"
 
 namespace pierlive {
 
 inline constexpr std::string_view kCsvHeader = "case,family,trucks,beam,beam_position,fraction,p_load";
 
 void append_case_csv(std::string& out, const RunResults& results);
+
+// The same with each case's fractions and P-loads on the side outputs'
+// lever rule.
+void append_case_csv(std::string& out, const RunResults& results, const SideCases& side);
 
 }  // namespace pierlive

@@ -24,6 +24,9 @@ struct Envelope {
 // Over cases 1..table.NCASE and beams 1..NBEAM; no cases, no envelope.
 Envelope compute_envelope(const CaseTable& table, int NBEAM);
 
+// The same over loads(i, c) for cases 1..NCASE: P-loads on another basis.
+Envelope compute_envelope(const Table<float, kMaxBeams, kMaxCases>& loads, int NCASE, int NBEAM);
+
 // The envelope as a short table for standard output.
 void append_envelope_table(std::string& out, const Envelope& envelope);
 

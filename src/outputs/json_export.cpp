@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "outputs/json_text.hpp"
+#include "sweep/sweep_table.hpp"
 #include "run/version.hpp"
 
 namespace pierlive {
@@ -70,16 +71,20 @@ void derived(JsonText& json, const RunResults& r) {
   json.end_object();
 }
 
-void one_case(JsonText& json, const CaseTable& table, int c, int beams) {
+void one_case(JsonText& json, const CaseTable& table, const SideCases& side, int c, int beams) {
   const CaseRecord& kept = table.cases(c);
+  const SideCase& on_basis = side.cases(c);
   json.begin_object();
   json.number("case", c);
   json.number("family", static_cast<int>(kept.family));
   json.text("family_name", family_name(kept.family));
   json.number("trucks", kept.trucks);
   reals(json, "wheel_lines", kept.wheels, kept.wheel_lines);
-  reals(json, "fractions", kept.fractions, beams);
-  reals(json, "p_loads", kept.p_loads, beams);
+  json.number("wheel_line_count", kept.wheel_lines);
+  json.real("fraction_sum", on_basis.fraction_sum);
+  json.real("presence_factor", on_basis.factor);
+  reals(json, "fractions", on_basis.fractions, beams);
+  reals(json, "p_loads", on_basis.p_loads, beams);
   numbers(json, "card_entries", kept.card, kept.entries);
   json.end_object();
 }
@@ -98,9 +103,91 @@ void envelope_of(JsonText& json, const Envelope& envelope) {
   json.end_array();
 }
 
+void load_basis(JsonText& json, const LoadBasis& basis) {
+  json.begin_object("load_basis");
+  json.text("lever_rule", lever_rule_name(basis.rule));
+  if (basis.presence.any()) {
+    json.text("presence", basis.presence.aashto ? "aashto" : "list");
+    reals(json, "presence_factors", basis.presence.factor, basis.presence.count);
+  } else {
+    json.null("presence");
+    json.null("presence_factors");
+  }
+  json.boolean("factored", basis.presence.any());
+  json.end_object();
+}
+
+void placement(JsonText& json, const SweepDeck& sd, const SweepPlacement& at, LeverRule rule) {
+  WheelList wheels;
+  const int lines = deck_wheels(sd, at, wheels);
+  BeamList f;
+  sweep_fractions(sd, rule, at.layout, at.trucks, at.wheels, f);
+  json.number("trucks", at.trucks);
+  reals(json, "wheel_lines", wheels, lines);
+  json.text("layout", at.layout == Layout::Mirrored ? "mirrored" : "from-left");
+  if (at.approach == Approach::Exact) {
+    json.null("limit");
+  } else {
+    json.text("limit", at.approach == Approach::FromLeft ? "from-left" : "from-right");
+  }
+  json.number("wheel_line_count", lines);
+  json.real("fraction_sum", fraction_sum(f, sd.NBEAM));
+}
+
+void sweep_of(JsonText& json, const JsonSideParts& parts, const Envelope& envelope) {
+  if (parts.sweep == nullptr || parts.sweep_deck == nullptr) {
+    json.null("sweep");
+    return;
+  }
+  const SweepResult& sweep = *parts.sweep;
+  json.begin_object("sweep");
+  json.number("largest_truck_count", sweep.largest_trucks);
+  json.number("placements", sweep.placements);
+  json.text("lever_rule", lever_rule_name(parts.basis.rule));
+  json.boolean("factored", parts.basis.presence.any());
+  json.begin_array("beams");
+  for (int i = 1; i <= sweep.beams; ++i) {
+    const BeamSweep& s = sweep.beam(i);
+    const BeamEnvelope& f = envelope.beam(i);
+    json.begin_object();
+    json.number("beam", i);
+    json.real("family_largest", f.largest);
+    numbers(json, "family_cases", f.governing, f.governing_count);
+    if (s.found) {
+      json.real("sweep_largest", s.largest);
+      const double ratio = sweep_ratio(f.largest, s.largest);
+      if (ratio == ratio) {
+        json.real("ratio", static_cast<float>(ratio));
+      } else {
+        json.null("ratio");
+      }
+      json.boolean("beyond_one_percent", sweep_marked(f.largest, s.largest));
+      json.begin_object("placement");
+      placement(json, *parts.sweep_deck, s.at, parts.basis.rule);
+      json.end_object();
+    } else {
+      json.null("sweep_largest");
+      json.null("ratio");
+      json.boolean("beyond_one_percent", false);
+      json.null("placement");
+    }
+    json.end_object();
+  }
+  json.end_array();
+  json.end_object();
+}
+
 }  // namespace
 
 void append_run_json(std::string& out, const RunResults& results, const Envelope& envelope) {
+  const LoadBasis basis;
+  SideCases side;
+  side_cases(results.table, results.deck, basis, side);
+  append_run_json(out, results, envelope, JsonSideParts{basis, side});
+}
+
+void append_run_json(std::string& out, const RunResults& results, const Envelope& envelope,
+                     const JsonSideParts& parts) {
   JsonText json(out);
   json.begin_object();
   json.text("format", "pierlive/1");
@@ -117,10 +204,12 @@ void append_run_json(std::string& out, const RunResults& results, const Envelope
   const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
   json.begin_array("cases");
   if (results.end == DeckEnd::Cases) {
-    for (int c = 1; c <= results.table.NCASE; ++c) one_case(json, results.table, c, beams);
+    for (int c = 1; c <= results.table.NCASE; ++c) one_case(json, results.table, parts.side, c, beams);
   }
   json.end_array();
+  load_basis(json, parts.basis);
   envelope_of(json, envelope);
+  sweep_of(json, parts, envelope);
   json.end_object();
 }
 

@@ -47,6 +47,17 @@ Command parse_command_line(std::span<const std::string_view> args) {
   app.add_option("--cards", out.cards)->check(named);
   app.add_option("--html", out.html)->check(named);
   app.add_flag("--envelope", out.envelope);
+  app.add_flag("--sweep", out.sweep);
+  app.add_flag("--check", out.check);
+  std::string presence;
+  app.add_option("--presence", presence)->check([](const std::string& text) {
+    PresenceFactors ignored;
+    return parse_presence(text, ignored)
+               ? std::string()
+               : std::string("--presence takes aashto or a list of positive factors such as 1.2,1.0,0.85,0.65");
+  });
+  std::string lever = "cases";
+  app.add_option("--lever", lever)->check(CLI::IsMember({"cases", "statics"}));
   app.add_option("names", names);
 
   // CLI11 takes the arguments last first.
@@ -64,6 +75,8 @@ Command parse_command_line(std::span<const std::string_view> args) {
     return command;
   }
   if (names.size() != 2) return bad_usage("a run names a deck and a report");
+  if (!presence.empty()) parse_presence(presence, out.basis.presence);
+  out.basis.rule = lever == "statics" ? LeverRule::Statics : LeverRule::Cases;
   if (out.files_to_standard_output() > 1) return bad_usage("only one data file can go to standard output (-)");
   // Two outputs of one name would overwrite each other: the later one wins
   // and the report or a data file is lost.
@@ -95,12 +108,22 @@ std::string_view usage_text() {
          "      --html FILE    a self-contained HTML page: every case drawn to scale, the\n"
          "                     summary, the envelope and the cards, to read or to print\n"
          "      --envelope     show each beam's largest and smallest P-load and governing cases\n"
+         "      --sweep        move rows of 1, 2, ... trucks across the roadway: each beam's exact\n"
+         "                     largest P-load against the families' (table, JSON; with --cards,\n"
+         "                     the governing placements as further cases in the card file)\n"
+         "      --presence F   P-loads of the envelope and sweep times multiple presence factors:\n"
+         "                     aashto (1.2,1.0,0.85,0.65) or a list, the last for more trucks\n"
+         "      --lever RULE   lever rule of the data files and tables: cases (as the report)\n"
+         "                     or statics (a wheel line beyond an outer beam also lifts its\n"
+         "                     neighbour); the report and the card file always use cases\n"
+         "      --check        list the cases whose fractions do not add up to their wheel lines\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"
          "\n"
          "A FILE of - is standard output (for one data file at most). Data files are written\n"
          "only when the run ends with status 0 and has cases (JSON also when the trucks do not\n"
-         "fit), each complete or not at all.\n";
+         "fit), each complete or not at all. Tables go to standard output, or to standard\n"
+         "error when a data file is written there.\n";
 }
 
 std::string_view version_text() { return "pierlive " PIERLIVE_VERSION "\n"; }

@@ -4,8 +4,11 @@
 #include "run/side_outputs.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
@@ -14,6 +17,9 @@
 #include "outputs/json_export.hpp"
 #include "records/file_safety.hpp"
 #include "records/severe.hpp"
+#include "run/single_precision.hpp"
+#include "sweep/position_sweep.hpp"
+#include "sweep/sweep_table.hpp"
 
 namespace pierlive {
 namespace {
@@ -59,25 +65,70 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) 
   return {};
 }
 
+namespace {
+
+// The further cases of the card file: the placements that govern some beam
+// beyond the family cases, on the report's own basis (the lever rule of the
+// cases, unfactored), whatever basis the other side outputs use.
+std::vector<FurtherCase> further_card_cases(const RunResults& results, const SweepDeck& sd,
+                                            const SweepResult& swept, const LoadBasis& basis) {
+  SweepResult own;
+  const SweepResult* sweep = &swept;
+  if (!basis.is_report_basis()) {
+    run_sweep(sd, LoadBasis{}, 1, largest_truck_count(results.table), own);
+    sweep = &own;
+  }
+  const GoverningPlacements governing =
+      governing_beyond_families(*sweep, compute_envelope(results.table, results.deck.NBEAM));
+  std::vector<FurtherCase> further(static_cast<std::size_t>(governing.count));
+  for (int k = 1; k <= governing.count; ++k) {
+    const SweepPlacement& at = governing.at(k);
+    FurtherCase& extra = further[static_cast<std::size_t>(k - 1)];
+    extra.trucks = at.trucks;
+    BeamList fractions;
+    sweep_fractions(sd, LeverRule::Cases, at.layout, at.trucks, at.wheels, fractions);
+    for (int i = 1; i <= sd.NBEAM; ++i) extra.p_loads(i) = single(static_cast<double>(fractions(i)) * sd.FORCE);
+  }
+  return further;
+}
+
+}  // namespace
+
 RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results) {
   const bool json_only = results.end == DeckEnd::TooManyTrucks;
   if (!results.has_cases() && !json_only) return {};
   try {
-    const Envelope envelope = compute_envelope(results.table, results.deck.NBEAM);
+    const LoadBasis& basis = outputs.basis;
+    auto side = std::make_unique<SideCases>();
+    side_cases(results.table, results.deck, basis, *side);
+    const Envelope envelope = compute_envelope(side->factored, side->count, results.deck.NBEAM);
+    const bool swept = outputs.sweep && results.has_cases();
+    SweepDeck sd;
+    auto sweep = std::make_unique<SweepResult>();
+    if (swept) {
+      sd = prepare_sweep_deck(results.deck, results.table.BEAMX);
+      run_sweep(sd, basis, 1, largest_truck_count(results.table), *sweep);
+    }
     std::string bytes;
     if (!outputs.json.empty()) {
-      append_run_json(bytes, results, envelope);
+      JsonSideParts parts{basis, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr};
+      append_run_json(bytes, results, envelope, parts);
       publish(outputs.json, bytes);
     }
     if (json_only) return {};
     if (!outputs.csv.empty()) {
       bytes.clear();
-      append_case_csv(bytes, results);
+      append_case_csv(bytes, results, *side);
       publish(outputs.csv, bytes);
     }
     if (!outputs.cards.empty()) {
       bytes.clear();
-      append_card_file(bytes, results.table);
+      if (swept) {
+        const std::vector<FurtherCase> further = further_card_cases(results, sd, *sweep, basis);
+        append_card_file(bytes, results.table, results.deck, further);
+      } else {
+        append_card_file(bytes, results.table);
+      }
       publish(outputs.cards, bytes);
     }
     if (!outputs.html.empty()) {
@@ -85,10 +136,22 @@ RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& resu
       append_html_page(bytes, results, envelope);
       publish(outputs.html, bytes);
     }
+    bytes.clear();
     if (outputs.envelope) {
-      bytes.clear();
+      if (!basis.is_report_basis()) bytes += basis_line(basis) + "\n";
       append_envelope_table(bytes, envelope);
-      // Standard output may already carry a data file: the table then goes
+    }
+    if (swept) {
+      if (!bytes.empty()) bytes += '\n';
+      append_sweep_table(bytes, sd, *sweep, envelope, basis);
+    }
+    if (outputs.check) {
+      if (!bytes.empty()) bytes += '\n';
+      append_wheel_line_check(bytes, results.table, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr,
+                              basis);
+    }
+    if (!bytes.empty()) {
+      // Standard output may already carry a data file: the tables then go
       // to standard error, so that the file stays readable.
       write_to_stream(outputs.files_to_standard_output() > 0 ? stderr : stdout, bytes);
     }

@@ -9,6 +9,7 @@
 
 #include "run/program.hpp"
 #include "run/run_results.hpp"
+#include "sweep/load_basis.hpp"
 
 namespace pierlive {
 
@@ -20,6 +21,9 @@ struct SideOutputs {
   std::string cards;
   std::string html;
   bool envelope = false;  // the envelope table on standard output
+  bool sweep = false;     // the position sweep: a table, the JSON's "sweep", further cards
+  bool check = false;     // the wheel-line check on standard output
+  LoadBasis basis;        // lever rule and presence factors of the side outputs
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }

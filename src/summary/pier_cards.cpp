@@ -59,11 +59,18 @@ float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE) {
 
 int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const CaseTable& table, int c,
                  Row<std::int32_t, kMaxEntries>& ICARD) {
+  BeamList loads;
+  for (int j = 1; j <= std::min(deck.NBEAM, kMaxBeams); ++j) loads(j) = table.PCASE(j, c);
+  return card_entries(deck, FACE, loads, ICARD);
+}
+
+int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
+                 Row<std::int32_t, kMaxEntries>& ICARD) {
   const int NBEAM = std::min(deck.NBEAM, kMaxBeams);
   const int NCOL = std::min(deck.NCOL, kMaxColumns);
   ICARD.clear();
   if (NCOL <= 0) {
-    for (int n = 1; n <= NBEAM; ++n) ICARD(n) = thousandths(table.PCASE(n, c));
+    for (int n = 1; n <= NBEAM; ++n) ICARD(n) = thousandths(loads(n));
     return NBEAM;
   }
   const int NENT = NBEAM + 2 * NCOL;
@@ -77,7 +84,7 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
       ++f;
       ++n;
     }
-    ICARD(n) = thousandths(table.PCASE(j, c));
+    ICARD(n) = thousandths(loads(j));
     ++n;
   }
   // Faces right of the last beam keep their zero entries at the end.
@@ -101,25 +108,28 @@ void write_pier_cards(records::Connections& out, const CaseTable& table) {
 void write_card_lines(records::Connections& out, const CaseTable& table) {
   for (int c = 1; c <= table.NCASE; ++c) {
     const CaseRecord& kept = table.cases(c);
-    const int NENT = kept.entries;
-    const auto& ICARD = kept.card;
-    std::array<OutItem, 2 + 12> items{};
-    items[0] = c;
-    items[1] = table.NTRK(c);
-    // Card 61: entries 1 to 12; card 62: 13 to 23; card 63: 24 on.
-    int n61 = std::min(NENT, 12);
-    for (int m = 1; m <= n61; ++m) items[static_cast<std::size_t>(1 + m)] = ICARD(m);
-    records::writef(out, Unit::Output, kCard61, std::span<const OutItem>(items.data(), static_cast<std::size_t>(2 + n61)));
-    if (NENT >= 13) {
-      int n62 = std::min(NENT, 23) - 12;
-      for (int m = 1; m <= n62; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(12 + m);
-      records::writef(out, Unit::Output, kCard62, std::span<const OutItem>(items.data(), static_cast<std::size_t>(n62)));
-    }
-    if (NENT >= 24) {
-      int n63 = NENT - 23;
-      for (int m = 1; m <= n63; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(23 + m);
-      records::writef(out, Unit::Output, kCard63, std::span<const OutItem>(items.data(), static_cast<std::size_t>(n63)));
-    }
+    write_case_cards(out, c, table.NTRK(c), kept.entries, kept.card);
+  }
+}
+
+void write_case_cards(records::Connections& out, int c, int trucks, int NENT,
+                      const Row<std::int32_t, kMaxEntries>& ICARD) {
+  std::array<OutItem, 2 + 12> items{};
+  items[0] = c;
+  items[1] = trucks;
+  // Card 61: entries 1 to 12; card 62: 13 to 23; card 63: 24 on.
+  int n61 = std::min(NENT, 12);
+  for (int m = 1; m <= n61; ++m) items[static_cast<std::size_t>(1 + m)] = ICARD(m);
+  records::writef(out, Unit::Output, kCard61, std::span<const OutItem>(items.data(), static_cast<std::size_t>(2 + n61)));
+  if (NENT >= 13) {
+    int n62 = std::min(NENT, 23) - 12;
+    for (int m = 1; m <= n62; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(12 + m);
+    records::writef(out, Unit::Output, kCard62, std::span<const OutItem>(items.data(), static_cast<std::size_t>(n62)));
+  }
+  if (NENT >= 24) {
+    int n63 = NENT - 23;
+    for (int m = 1; m <= n63; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(23 + m);
+    records::writef(out, Unit::Output, kCard63, std::span<const OutItem>(items.data(), static_cast<std::size_t>(n63)));
   }
 }
 

@@ -28,6 +28,10 @@ float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE);
 int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const CaseTable& table, int c,
                  Row<std::int32_t, kMaxEntries>& ICARD);
 
+// The same from a list of P-loads of beams 1..NBEAM.
+int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
+                 Row<std::int32_t, kMaxEntries>& ICARD);
+
 // Fills the card entries of every case in the table, once for all writers.
 void keep_card_entries(const Deck& deck, CaseTable& table);
 
@@ -37,5 +41,9 @@ void write_pier_cards(records::Connections& out, const CaseTable& table);
 // Cards 61, 62 and 63 of every case from its kept entries: the lines that
 // the pier-analysis program reads.
 void write_card_lines(records::Connections& out, const CaseTable& table);
+
+// Cards 61, 62 and 63 of one case numbered `c` with `trucks` trucks.
+void write_case_cards(records::Connections& out, int c, int trucks, int NENT,
+                      const Row<std::int32_t, kMaxEntries>& ICARD);
 
 }  // namespace pierlive

@@ -1,0 +1,196 @@
+// The sweep options as a user runs them: the real binary in a temporary
+// directory, exact bytes of the report, the card file and the tables.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string mask_clock(const std::string& report) {
+  static const std::regex date(R"(\d\d-[A-Z]{3}-\d\d(?= {33}VELMORA))");
+  static const std::regex time(R"(\d\d:\d\d:\d\d(?= {21}MERIVALDONSTAK))");
+  return std::regex_replace(std::regex_replace(report, date, "DD-MON-YY"), time, "HH:MM:SS");
+}
+
+class SweepEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    dir_ = fs::temp_directory_path() / ("pierlive-sweep-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / kDeck, dir_ / kDeck);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  Result run(const std::vector<std::string>& args) {
+    fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      int fd_in = ::open("/dev/null", O_RDONLY);
+      int fd_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int fd_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd_in, 0);
+      ::dup2(fd_out, 1);
+      ::dup2(fd_err, 2);
+      std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(PIERLIVE_BINARY, argv.data());
+      ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    Result r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+  std::string get(const std::string& name) const { return slurp(dir_ / name); }
+  bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+  static constexpr const char* kDeck = "families-miss-beam-8.deck";
+  fs::path dir_;
+};
+
+TEST_F(SweepEndToEnd, ReportIsTheSameWithEveryOption) {
+  const std::string expected =
+      mask_clock(slurp(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / "families-miss-beam-8.rpt"));
+  const std::vector<std::vector<std::string>> option_sets = {
+      {},
+      {"--sweep"},
+      {"--sweep", "--cards", "c.txt", "--json", "j.json", "--csv", "t.csv", "--envelope", "--check"},
+      {"--sweep", "--presence", "aashto", "--lever", "statics", "--cards", "c.txt", "--check"},
+      {"--presence", "1.2,1.0,0.85,0.65", "--envelope", "--json", "-"},
+  };
+  for (const auto& options : option_sets) {
+    std::vector<std::string> args = options;
+    args.insert(args.begin(), "--force");
+    args.push_back(kDeck);
+    args.push_back("r.rpt");
+    Result r = run(args);
+    SCOPED_TRACE(testing::PrintToString(options));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(mask_clock(get("r.rpt")), expected);
+  }
+}
+
+// The placements that govern beams 3 to 8 beyond the families follow the
+// 23 family cases as cases 24 to 29; the family cards stay as the report's.
+TEST_F(SweepEndToEnd, GoverningPlacementsFollowInTheCardFile) {
+  Result plain = run({"--cards", "plain.txt", kDeck, "a.rpt"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  Result r = run({"--sweep", "--cards", "c.txt", kDeck, "b.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string further =
+      "61LL24 2  8250 41250 57750 24750     0     0     0     0     0\r\n"
+      "61LL25 2     0  8250 41250 57750 24750     0     0     0     0\r\n"
+      "61LL26 2     0     0  8250 41250 57750 24750     0     0     0\r\n"
+      "61LL27 2     0     0     0  8250 41250 57750 24750     0     0\r\n"
+      "61LL28 2     0     0     0     0  8250 41250 57750 24750     0\r\n"
+      "61LL29 2     0     0     0     0     0  8250 41250 57750 24750\r\n";
+  const std::string expected = get("plain.txt");
+  EXPECT_EQ(get("c.txt"), expected + further);
+  // Presence factors and the statics rule leave the card file alone.
+  Result other = run({"--force", "--sweep", "--presence", "aashto", "--lever", "statics", "--cards", "c.txt", kDeck,
+                      "b.rpt"});
+  ASSERT_EQ(other.status, 0) << other.err;
+  EXPECT_EQ(get("c.txt"), expected + further);
+}
+
+TEST_F(SweepEndToEnd, SweepTableOnStandardOutputAndInTheJson) {
+  Result r = run({"--sweep", kDeck, "r.rpt"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("    8      51.562  7 8 9 10 22 23           57.750       2   1.120  *  49.5 55.5 59.5 65.5\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(" * 6 BEAMS ABOVE THE FAMILIES BY MORE THAN 1%\n"), std::string::npos);
+
+  // With the JSON on standard output the table moves to standard error.
+  Result j = run({"--force", "--sweep", "--presence", "aashto", "--json", "-", kDeck, "r.rpt"});
+  ASSERT_EQ(j.status, 0);
+  EXPECT_NE(j.err.find("AASHTO MULTIPLE PRESENCE FACTORS 1.2, 1, 0.85, 0.65"), std::string::npos) << j.err;
+  const nlohmann::json doc = nlohmann::json::parse(j.out);
+  EXPECT_EQ(doc["load_basis"]["presence"], "aashto");
+  EXPECT_EQ(doc["load_basis"]["factored"], true);
+  const auto& beam8 = doc["sweep"]["beams"][7];
+  EXPECT_EQ(beam8["beam"], 8);
+  EXPECT_EQ(beam8["sweep_largest"], 57.75);  // two trucks: factor 1
+  EXPECT_EQ(beam8["placement"]["wheel_lines"], (std::vector<double>{49.5, 55.5, 59.5, 65.5}));
+  EXPECT_EQ(beam8["placement"]["wheel_line_count"], 4);
+  EXPECT_EQ(beam8["placement"]["fraction_sum"], 4);
+  const auto& case1 = doc["cases"][0];
+  EXPECT_EQ(case1["presence_factor"], 1.2);  // the float's shortest decimal
+  EXPECT_EQ(case1["wheel_line_count"], 2);
+  EXPECT_EQ(case1["fraction_sum"], 2);
+}
+
+TEST_F(SweepEndToEnd, BadPresenceOrLeverIsAUsageError) {
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--presence", "1.2,0,0.85"}, {"--presence", "-1"}, {"--presence", "1.2;1.0"}, {"--presence", ""},
+           {"--presence", "aashto,1"}, {"--lever", "exact"}}) {
+    std::vector<std::string> args = bad;
+    args.push_back(kDeck);
+    args.push_back("r.rpt");
+    Result r = run(args);
+    SCOPED_TRACE(testing::PrintToString(bad));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("usage: pierlive"), std::string::npos);
+    EXPECT_FALSE(exists("r.rpt"));
+  }
+}
+
+TEST_F(SweepEndToEnd, WheelLineCheckListsTheShortfall) {
+  {
+    std::ofstream deck(dir_ / "left.deck", std::ios::binary);
+    deck << "    T002LEFT\n 23.00 1.50 1.5011.50 2 1.000 1 0\n 8.0 7.0\n";
+  }
+  Result r = run({"--check", "left.deck", "r.rpt"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            " WHEEL-LINE CHECK: FRACTIONS OF EACH CASE AGAINST ITS WHEEL LINES\n"
+            " LEVER RULE: AS THE CASES APPLY IT\n"
+            " CASE        TRUCKS  WHEEL LINES  FRACTION SUM  SHORTFALL\n"
+            " 1                1            2        1.9375     0.0625\n"
+            " 2                1            2        1.9375     0.0625\n");
+  Result statics = run({"--force", "--check", "--lever", "statics", "left.deck", "r.rpt"});
+  ASSERT_EQ(statics.status, 0);
+  EXPECT_EQ(statics.out,
+            " WHEEL-LINE CHECK: FRACTIONS OF EACH CASE AGAINST ITS WHEEL LINES\n"
+            " LEVER RULE: STATICALLY EXACT OVERHANGS\n"
+            " EVERY CASE ACCOUNTS FOR ALL ITS WHEEL LINES\n");
+}
+
+}  // namespace
