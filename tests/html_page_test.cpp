@@ -1,9 +1,7 @@
 // The HTML page: written by the real binary under the side-file rules,
 // rendered by a real headless browser, parsed by a real XML parser, and
 // every truck and beam of a wide deck inside its figure.
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,27 +21,13 @@
 #include "outputs/envelope.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/markup_text.hpp"
+#include "program_runner.hpp"
 #include "run/program.hpp"
 
 namespace fs = std::filesystem;
+using namespace pierlive::testing_support;
 
 namespace {
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 fs::path example(const std::string& name) { return fs::path(PIERLIVE_SOURCE_DIR) / "examples" / name; }
 
@@ -80,54 +64,7 @@ std::string page_of(const pierlive::RunResults& results) {
   return page;
 }
 
-class HtmlPage : public testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device seed;
-    dir_ = fs::temp_directory_path() / ("pierlive-html-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  // The program in the temporary directory, standard input closed.
-  Result run(const std::vector<std::string>& args) {
-    fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-      int fd_in = ::open("/dev/null", O_RDONLY);
-      int fd_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int fd_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd_in, 0);
-      ::dup2(fd_out, 1);
-      ::dup2(fd_err, 2);
-      std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(PIERLIVE_BINARY, argv.data());
-      ::_exit(127);
-    }
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    Result r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = slurp(out);
-    r.err = slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
-  }
-
-  fs::path path(const std::string& name) const { return dir_ / name; }
-  void put(const std::string& name, const std::string& bytes) const { spit(dir_ / name, bytes); }
-  std::string get(const std::string& name) const { return slurp(dir_ / name); }
-  void put_example(const std::string& deck) const { fs::copy_file(example(deck), dir_ / deck); }
-
-  fs::path dir_;
-};
+class HtmlPage : public EndToEnd {};
 
 // The browser of the test, if this machine has one.
 std::string browser() {
@@ -164,7 +101,7 @@ TEST_F(HtmlPage, BrowserShowsEveryCaseBeamAndGoverningCase) {
   for (const std::string name : {"two-lane", "largest"}) {
     SCOPED_TRACE(name);
     put_example(name + ".deck");
-    Result r = run({"--html", name + ".html", name + ".deck", name + ".rpt"});
+    Result r = run("", {"--html", name + ".html", name + ".deck", name + ".rpt"});
     ASSERT_EQ(r.status, 0) << r.err;
     const pierlive::RunResults results = run_results(slurp(example(name + ".deck")));
     const pierlive::Envelope envelope = pierlive::compute_envelope(results.table, results.deck.NBEAM);
@@ -230,7 +167,7 @@ TEST_F(HtmlPage, IsWellFormedSelfContainedAndScriptFree) {
   put_example("largest.deck");
   for (const std::string name : {"odd", "largest"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(run({"--html", name + ".html", name + ".deck", name + ".rpt"}).status, 0);
+    ASSERT_EQ(run("", {"--html", name + ".html", name + ".deck", name + ".rpt"}).status, 0);
     const fs::path page = path(name + ".html");
     Result lint = shell("xmllint --noout " + shell_word(page) + " 2>&1");
     EXPECT_EQ(lint.status, 0) << lint.out;
@@ -369,7 +306,7 @@ TEST(HtmlFigures, WideDeckDrawsEveryTruckAndBeamInsideItsFigure) {
 TEST_F(HtmlPage, FollowsTheRulesOfEveryDataFile) {
   put_example("two-lane.deck");
   // To standard output, the page alone.
-  Result piped = run({"--html", "-", "two-lane.deck", "piped.rpt"});
+  Result piped = run("", {"--html", "-", "two-lane.deck", "piped.rpt"});
   EXPECT_EQ(piped.status, 0);
   EXPECT_TRUE(piped.out.starts_with("<!DOCTYPE html>\n")) << piped.out.substr(0, 40);
   EXPECT_TRUE(piped.out.ends_with("</html>\n"));
@@ -377,12 +314,12 @@ TEST_F(HtmlPage, FollowsTheRulesOfEveryDataFile) {
 
   // An existing page is kept without --force, and nothing is written.
   put("page.html", "keep me");
-  Result refused = run({"--html", "page.html", "two-lane.deck", "refused.rpt"});
+  Result refused = run("", {"--html", "page.html", "two-lane.deck", "refused.rpt"});
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err, "pierlive: page.html exists; use --force to rewrite it\n");
   EXPECT_EQ(get("page.html"), "keep me");
   EXPECT_FALSE(fs::exists(path("refused.rpt")));
-  Result forced = run({"--force", "--html", "page.html", "two-lane.deck", "forced.rpt"});
+  Result forced = run("", {"--force", "--html", "page.html", "two-lane.deck", "forced.rpt"});
   EXPECT_EQ(forced.status, 0);
   // The same page as on standard output; only the clock may differ, and
   // its text is of fixed width.
@@ -396,18 +333,50 @@ TEST_F(HtmlPage, FollowsTheRulesOfEveryDataFile) {
   put("short.deck", "    0012TITLE ONLY\n");
   put_example("too-many-trucks.deck");
   for (const std::string deck : {"wide.deck", "short.deck", "too-many-trucks.deck"}) {
-    Result r = run({"--html", deck + ".html", deck, deck + ".rpt"});
+    Result r = run("", {"--html", deck + ".html", deck, deck + ".rpt"});
     EXPECT_NE(r.status, 2) << deck;
     EXPECT_FALSE(fs::exists(path(deck + ".html"))) << deck;
   }
   // Only one data file may take standard output; the usage names the option.
-  Result both = run({"--html", "-", "--json", "-", "two-lane.deck", "both.rpt"});
+  Result both = run("", {"--html", "-", "--json", "-", "two-lane.deck", "both.rpt"});
   EXPECT_EQ(both.status, 2);
-  EXPECT_NE(run({"--help"}).out.find("--html FILE"), std::string::npos);
+  EXPECT_NE(run("", {"--help"}).out.find("--html FILE"), std::string::npos);
   // Nothing of the temporary file is left behind.
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_EQ(entry.path().filename().string().find(".pierlive-"), std::string::npos) << entry.path();
   }
+}
+
+// With the sweep, each placement that governs beyond the families is drawn
+// like a case, numbered as the card file numbers it, and the envelope links
+// every beam it governs to that figure.
+TEST_F(HtmlPage, SweepPlacementsAreDrawnLikeCases) {
+  put_example("families-miss-beam-8.deck");
+  ASSERT_EQ(run("", {"--sweep", "--html", "p.html", "--cards", "c.txt", "families-miss-beam-8.deck", "r.rpt"}).status,
+            0);
+  const std::string page = get("p.html");
+  const std::string cards = get("c.txt");
+  std::size_t card_cases = 0;
+  for (std::size_t at = cards.find("61LL"); at != std::string::npos; at = cards.find("61LL", at + 1)) ++card_cases;
+  ASSERT_GT(card_cases, 23u);  // the 23 family cases and the governing placements
+  std::size_t figures = 0;
+  for (std::size_t at = page.find("<figure"); at != std::string::npos; at = page.find("<figure", at + 1)) ++figures;
+  EXPECT_EQ(figures, card_cases);
+
+  // Beam 8: 57.750 from two trucks with wheel lines at 49.5, 55.5, 59.5, 65.5.
+  const std::size_t row = page.find("id=\"envelope-beam-8\"");
+  ASSERT_NE(row, std::string::npos);
+  const std::string beam8 = page.substr(row, page.find("</tr>", row) - row);
+  EXPECT_NE(beam8.find("<td>57.750</td>"), std::string::npos) << beam8;
+  const std::size_t link = beam8.rfind("href=\"#case-");  // the last link: the sweep placement
+  ASSERT_NE(link, std::string::npos) << beam8;
+  const std::string id = beam8.substr(link + 7, beam8.find('"', link + 7) - link - 7);
+  const std::size_t figure = page.find("<figure class=\"case\" id=\"" + id + "\"");
+  ASSERT_NE(figure, std::string::npos) << id;
+  const std::string drawn = page.substr(figure, page.find("</figure>", figure) - figure);
+  EXPECT_NE(drawn.find("governing placement of the position sweep, 2 trucks"), std::string::npos);
+  EXPECT_NE(drawn.find("wheel lines at 49.5, 55.5, 59.5, 65.5"), std::string::npos) << drawn.substr(0, 600);
+  EXPECT_GT(std::stoi(id.substr(5)), 23);
 }
 
 }  // namespace

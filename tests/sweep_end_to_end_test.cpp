@@ -1,91 +1,33 @@
 // The sweep options as a user runs them: the real binary in a temporary
 // directory, exact bytes of the report, the card file and the tables.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "program_runner.hpp"
+
 namespace fs = std::filesystem;
+using namespace pierlive::testing_support;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string mask_clock(const std::string& report) {
-  static const std::regex date(R"(\d\d-[A-Z]{3}-\d\d(?= {33}VELMORA))");
-  static const std::regex time(R"(\d\d:\d\d:\d\d(?= {21}MERIVALDONSTAK))");
-  return std::regex_replace(std::regex_replace(report, date, "DD-MON-YY"), time, "HH:MM:SS");
-}
-
-class SweepEndToEnd : public testing::Test {
+class SweepEndToEnd : public EndToEnd {
  protected:
   void SetUp() override {
-    std::random_device seed;
-    dir_ = fs::temp_directory_path() / ("pierlive-sweep-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-    fs::create_directories(dir_);
-    fs::copy_file(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / kDeck, dir_ / kDeck);
+    EndToEnd::SetUp();
+    put_example(kDeck);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  Result run(const std::vector<std::string>& args) {
-    fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-      int fd_in = ::open("/dev/null", O_RDONLY);
-      int fd_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int fd_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd_in, 0);
-      ::dup2(fd_out, 1);
-      ::dup2(fd_err, 2);
-      std::vector<char*> argv{const_cast<char*>(PIERLIVE_BINARY)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(PIERLIVE_BINARY, argv.data());
-      ::_exit(127);
-    }
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    Result r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = slurp(out);
-    r.err = slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    return r;
-  }
-  std::string get(const std::string& name) const { return slurp(dir_ / name); }
-  bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
+  bool exists(const std::string& name) const { return fs::exists(path(name)); }
 
   static constexpr const char* kDeck = "families-miss-beam-8.deck";
-  fs::path dir_;
 };
 
 TEST_F(SweepEndToEnd, ReportIsTheSameWithEveryOption) {
   const std::string expected =
-      mask_clock(slurp(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / "families-miss-beam-8.rpt"));
+      mask_clock(expected_report("families-miss-beam-8"));
   const std::vector<std::vector<std::string>> option_sets = {
       {},
       {"--sweep"},
@@ -98,7 +40,7 @@ TEST_F(SweepEndToEnd, ReportIsTheSameWithEveryOption) {
     args.insert(args.begin(), "--force");
     args.push_back(kDeck);
     args.push_back("r.rpt");
-    Result r = run(args);
+    Result r = run("", args);
     SCOPED_TRACE(testing::PrintToString(options));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(mask_clock(get("r.rpt")), expected);
@@ -108,9 +50,9 @@ TEST_F(SweepEndToEnd, ReportIsTheSameWithEveryOption) {
 // The placements that govern beams 3 to 8 beyond the families follow the
 // 23 family cases as cases 24 to 29; the family cards stay as the report's.
 TEST_F(SweepEndToEnd, GoverningPlacementsFollowInTheCardFile) {
-  Result plain = run({"--cards", "plain.txt", kDeck, "a.rpt"});
+  Result plain = run("", {"--cards", "plain.txt", kDeck, "a.rpt"});
   ASSERT_EQ(plain.status, 0) << plain.err;
-  Result r = run({"--sweep", "--cards", "c.txt", kDeck, "b.rpt"});
+  Result r = run("", {"--sweep", "--cards", "c.txt", kDeck, "b.rpt"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string further =
       "61LL24 2  8250 41250 57750 24750     0     0     0     0     0\r\n"
@@ -122,14 +64,14 @@ TEST_F(SweepEndToEnd, GoverningPlacementsFollowInTheCardFile) {
   const std::string expected = get("plain.txt");
   EXPECT_EQ(get("c.txt"), expected + further);
   // Presence factors and the statics rule leave the card file alone.
-  Result other = run({"--force", "--sweep", "--presence", "aashto", "--lever", "statics", "--cards", "c.txt", kDeck,
+  Result other = run("", {"--force", "--sweep", "--presence", "aashto", "--lever", "statics", "--cards", "c.txt", kDeck,
                       "b.rpt"});
   ASSERT_EQ(other.status, 0) << other.err;
   EXPECT_EQ(get("c.txt"), expected + further);
 }
 
 TEST_F(SweepEndToEnd, SweepTableOnStandardOutputAndInTheJson) {
-  Result r = run({"--sweep", kDeck, "r.rpt"});
+  Result r = run("", {"--sweep", kDeck, "r.rpt"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("    8      51.562  7 8 9 10 22 23           57.750       2   1.120  *  49.5 55.5 59.5 65.5\n"),
@@ -138,7 +80,7 @@ TEST_F(SweepEndToEnd, SweepTableOnStandardOutputAndInTheJson) {
   EXPECT_NE(r.out.find(" * 6 BEAMS ABOVE THE FAMILIES BY MORE THAN 1%\n"), std::string::npos);
 
   // With the JSON on standard output the table moves to standard error.
-  Result j = run({"--force", "--sweep", "--presence", "aashto", "--json", "-", kDeck, "r.rpt"});
+  Result j = run("", {"--force", "--sweep", "--presence", "aashto", "--json", "-", kDeck, "r.rpt"});
   ASSERT_EQ(j.status, 0);
   EXPECT_NE(j.err.find("AASHTO MULTIPLE PRESENCE FACTORS 1.2, 1, 0.85, 0.65"), std::string::npos) << j.err;
   const nlohmann::json doc = nlohmann::json::parse(j.out);
@@ -163,7 +105,7 @@ TEST_F(SweepEndToEnd, BadPresenceOrLeverIsAUsageError) {
     std::vector<std::string> args = bad;
     args.push_back(kDeck);
     args.push_back("r.rpt");
-    Result r = run(args);
+    Result r = run("", args);
     SCOPED_TRACE(testing::PrintToString(bad));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
@@ -177,7 +119,7 @@ TEST_F(SweepEndToEnd, WheelLineCheckListsTheShortfall) {
     std::ofstream deck(dir_ / "left.deck", std::ios::binary);
     deck << "    T002LEFT\n 23.00 1.50 1.5011.50 2 1.000 1 0\n 8.0 7.0\n";
   }
-  Result r = run({"--check", "left.deck", "r.rpt"});
+  Result r = run("", {"--check", "left.deck", "r.rpt"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             " WHEEL-LINE CHECK: FRACTIONS OF EACH CASE AGAINST ITS WHEEL LINES\n"
@@ -185,7 +127,7 @@ TEST_F(SweepEndToEnd, WheelLineCheckListsTheShortfall) {
             " CASE        TRUCKS  WHEEL LINES  FRACTION SUM  SHORTFALL\n"
             " 1                1            2        1.9375     0.0625\n"
             " 2                1            2        1.9375     0.0625\n");
-  Result statics = run({"--force", "--check", "--lever", "statics", "left.deck", "r.rpt"});
+  Result statics = run("", {"--force", "--check", "--lever", "statics", "left.deck", "r.rpt"});
   ASSERT_EQ(statics.status, 0);
   EXPECT_EQ(statics.out,
             " WHEEL-LINE CHECK: FRACTIONS OF EACH CASE AGAINST ITS WHEEL LINES\n"

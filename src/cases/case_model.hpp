@@ -37,6 +37,7 @@ enum class Family : std::uint8_t {
   MiddleBeam = 3,  // one truck over the middle beam, grown outward
   CentreLine = 4,  // two trucks about the bridge centre line, grown outward
   CurbPair = 5,    // a truck against each curb, grown inward
+  Sweep = 6,       // not a family: a placement of the position sweep that governs a beam
 };
 
 // The short name of a family in the data outputs: "left-curb", ...
@@ -51,9 +52,19 @@ struct CaseRecord {
   WheelList wheels{};            // left-edge measure, ascending
   BeamList fractions{};          // FRAC of beams 1..NBEAM
   BeamList p_loads{};            // P = FRAC x FORCE
+  float fraction_sum = 0;        // FRAC(1) + ... + FRAC(NBEAM), against wheel_lines
   std::int32_t entries = 0;      // NENT: card(1..entries) are in use
   Row<std::int32_t, kMaxEntries> card{};
 };
+
+// Sum of fractions 1..NBEAM, added in double and kept as a float. The lever
+// rule shares every wheel line out whole, so it should equal the case's
+// wheel lines; where two wheel lines stand beyond one outer beam it does not.
+float fraction_sum(const BeamList& fractions, int NBEAM);
+
+// A case whose fractions add up to more or less than its wheel lines, by
+// more than the fractions' printed precision.
+bool wheel_lines_unaccounted(int wheel_lines, float sum);
 
 // P-loads of every case: PCASE(i, c) is the load of beam i in case c; and
 // every case as a value, cases(c).

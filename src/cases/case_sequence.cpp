@@ -12,17 +12,6 @@
 
 namespace pierlive {
 
-std::string_view family_name(Family family) {
-  switch (family) {
-    case Family::LeftCurb: return "left-curb";
-    case Family::RightCurb: return "right-curb";
-    case Family::MiddleBeam: return "middle-beam";
-    case Family::CentreLine: return "centre-line";
-    case Family::CurbPair: return "curb-pair";
-  }
-  return "";
-}
-
 void print_and_keep_case(CaseWork& work, const WheelList& wheel, const BeamList& FRAC) {
   const Deck& deck = work.deck;
   CaseTable& t = work.table;
@@ -40,6 +29,7 @@ void print_and_keep_case(CaseWork& work, const WheelList& wheel, const BeamList&
     kept.fractions(i) = FRAC(i);
     kept.p_loads(i) = work.P(i);
   }
+  kept.fraction_sum = fraction_sum(kept.fractions, deck.NBEAM);
 }
 
 void compute_case(CaseWork& work, int NLINE, const WheelList& wheel) {

@@ -10,30 +10,15 @@
 
 namespace pierlive {
 
-void append_card_file(std::string& out, const CaseTable& table) {
+void append_card_file(std::string& out, const CaseTable& table, std::span<const CaseRecord> further) {
   // Default-initialised: the buffers need no clearing before use.
   std::unique_ptr<records::Connections> c(new records::Connections);
   c->output_name = "cards";
   c->output.bytes().attach_memory(&out);
   c->output_open = true;
   write_card_lines(*c, table);
-  c->close();
-}
-
-void append_card_file(std::string& out, const CaseTable& table, const Deck& deck, std::span<const FurtherCase> further) {
-  auto c = std::make_unique<records::Connections>();
-  c->output_name = "cards";
-  c->output.bytes().attach_memory(&out);
-  c->output_open = true;
-  write_card_lines(*c, table);
-  Row<float, 2 * kMaxColumns> FACE;
-  column_faces(deck, FACE);
   int number = table.NCASE;
-  for (const FurtherCase& extra : further) {
-    Row<std::int32_t, kMaxEntries> ICARD;
-    const int NENT = card_entries(deck, FACE, extra.p_loads, ICARD);
-    write_case_cards(*c, ++number, extra.trucks, NENT, ICARD);
-  }
+  for (const CaseRecord& extra : further) write_case_cards(*c, ++number, extra.trucks, extra.entries, extra.card);
   c->close();
 }
 

@@ -10,15 +10,8 @@
 
 namespace pierlive {
 
-void append_card_file(std::string& out, const CaseTable& table);
-
-// Further cases after the run's own, numbered on from its last case in the
-// same card format: a truck count and each beam's P-load.
-struct FurtherCase {
-  std::int32_t trucks = 0;
-  BeamList p_loads{};
-};
-
-void append_card_file(std::string& out, const CaseTable& table, const Deck& deck, std::span<const FurtherCase> further);
+// The run's cases, then `further` cases numbered on from its last case in
+// the same card format, each from its kept card entries.
+void append_card_file(std::string& out, const CaseTable& table, std::span<const CaseRecord> further = {});
 
 }  // namespace pierlive

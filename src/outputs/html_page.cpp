@@ -151,6 +151,7 @@ std::string_view family_title(Family family) {
     case Family::MiddleBeam: return "trucks about the middle beam";
     case Family::CentreLine: return "trucks about the centre line";
     case Family::CurbPair: return "trucks from both curbs";
+    case Family::Sweep: return "governing placement of the position sweep";
   }
   return "";
 }
@@ -238,7 +239,7 @@ struct FigureStyle {
   double largest = 0;     // the P-load drawn at full bar height
 };
 
-FigureStyle figure_style(const RunResults& r, const Envelope& envelope) {
+FigureStyle figure_style(const RunResults& r, const Envelope& envelope, const PageSweep* sweep) {
   FigureStyle s;
   s.scale = fit_cross_section(r);
   double gap = 60;
@@ -252,6 +253,12 @@ FigureStyle figure_style(const RunResults& r, const Envelope& envelope) {
   for (int i = 1; i <= envelope.beams; ++i) {
     const BeamEnvelope& b = envelope.beam(i);
     s.largest = std::max({s.largest, double(std::fabs(b.largest)), double(std::fabs(b.smallest))});
+  }
+  // The governing placements of the sweep carry loads beyond the families'.
+  if (sweep != nullptr) {
+    for (const CaseRecord& kept : sweep->governing) {
+      for (int i = 1; i <= beams_of(r); ++i) s.largest = std::max(s.largest, double(std::fabs(kept.p_loads(i))));
+    }
   }
   return s;
 }
@@ -363,16 +370,22 @@ void draw_p_loads(Out to, const RunResults& r, const CaseRecord& kept, const Fig
 }
 
 // `section` is the drawing of draw_section, the same in every figure.
-void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::string_view section, int c) {
+void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::string_view section,
+                 const CaseRecord& kept, int c) {
   Out to(out);
-  const CaseRecord& kept = r.table.cases(c);
   const int beams = beams_of(r);
   const std::string_view trucks = kept.trucks == 1 ? "truck" : "trucks";
-  fmt::format_to(to,
-                 "<figure class=\"case\" id=\"case-{0}\">\n<figcaption>Case {0}: family {1}, {2} ({3}), {4} {5}"
-                 "</figcaption>\n",
-                 c, static_cast<int>(kept.family), family_title(kept.family), family_name(kept.family), kept.trucks,
-                 trucks);
+  if (kept.family == Family::Sweep) {
+    fmt::format_to(to,
+                   "<figure class=\"case\" id=\"case-{0}\">\n<figcaption>Case {0}: {1}, {2} {3}</figcaption>\n", c,
+                   family_title(kept.family), kept.trucks, trucks);
+  } else {
+    fmt::format_to(to,
+                   "<figure class=\"case\" id=\"case-{0}\">\n<figcaption>Case {0}: family {1}, {2} ({3}), {4} {5}"
+                   "</figcaption>\n",
+                   c, static_cast<int>(kept.family), family_title(kept.family), family_name(kept.family), kept.trucks,
+                   trucks);
+  }
   fmt::format_to(to,
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {}\" role=\"img\" "
                  "aria-labelledby=\"case-{}-title\">\n<title id=\"case-{}-title\">Case {}, {} {}: wheel lines at ",
@@ -400,13 +413,11 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
 
   // The lever rule shares every wheel line out whole, so the fractions of a
   // case add up to its wheel-line count; anything else is worth a look.
-  double sum = 0;
-  for (int i = 1; i <= beams; ++i) sum += kept.fractions(i);
-  if (!(std::fabs(sum - kept.wheel_lines) <= 1e-3)) {
+  if (wheel_lines_unaccounted(kept.wheel_lines, kept.fraction_sum)) {
     fmt::format_to(to,
                    "<p class=\"flag\">&#9888; Check: the wheel fractions add up to {:.4f}, not to the {} wheel lines "
                    "of the case.</p>\n",
-                   sum, kept.wheel_lines);
+                   kept.fraction_sum, kept.wheel_lines);
   }
 
   put(out, "<table class=\"loads\">\n<tr><th scope=\"row\">Beam</th>");
@@ -429,7 +440,24 @@ void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style) {
   Buffer section;
   draw_section(Out(section), r, style);
   for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
-    case_figure(out, r, style, std::string_view(section.data(), section.size()), c);
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), r.table.cases(c), c);
+  }
+  put(out, "</section>\n");
+}
+
+// The governing placements of the sweep, each drawn like a case and
+// numbered on from the run's last case, as the card file numbers them.
+void sweep_section(Buffer& out, const RunResults& r, const FigureStyle& style, const PageSweep& sweep) {
+  put(out,
+      "<section id=\"sweep\">\n<h2>Governing placements of the position sweep</h2>\n<p class=\"legend\">A row of "
+      "trucks at the standard pitch moved across the roadway gives some beams more than any of the five families; "
+      "each placement that does is drawn here like a case, with the report's lever rule, and follows the run's "
+      "cases in the card file.</p>\n");
+  Buffer section;
+  draw_section(Out(section), r, style);
+  int number = r.table.NCASE;
+  for (const CaseRecord& kept : sweep.governing) {
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), kept, ++number);
   }
   put(out, "</section>\n");
 }
@@ -463,7 +491,7 @@ void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope)
 }
 
 // One beam of the envelope: its bar, the values and the governing cases.
-void envelope_row(Out to, int i, const BeamEnvelope& b, double largest) {
+void envelope_row(Out to, int i, const BeamEnvelope& b, double largest, int NCASE, const PageSweep* sweep) {
   const double width = largest > 0 && std::isfinite(b.largest) ? std::fabs(b.largest) / largest * 100 : 0;
   fmt::format_to(to,
                  "<tr id=\"envelope-beam-{0}\"><th scope=\"row\">B{0}</th><td class=\"bar-cell\">"
@@ -475,13 +503,24 @@ void envelope_row(Out to, int i, const BeamEnvelope& b, double largest) {
   for (int k = 1; k <= b.governing_count; ++k) {
     fmt::format_to(to, "{}<a href=\"#case-{}\">{}</a>", k > 1 ? ", " : "", b.governing(k), b.governing(k));
   }
-  // The position sweep's maximum for this beam will stand in a cell of its
-  // own here, after the governing cases (with a column heading to match in
-  // envelope_section), so that case and sweep can be read side by side.
-  fmt::format_to(to, "</td></tr>\n");
+  fmt::format_to(to, "</td>");
+  // The sweep's maximum beside the families', and the case that draws it
+  // where it governs.
+  if (sweep != nullptr) {
+    const BeamSweep& s = sweep->sweep->beam(i);
+    fmt::format_to(to, "<td>{:.3f}</td><td>", s.largest);
+    const int k = sweep->placements->of_beam(i);
+    if (k > 0) {
+      fmt::format_to(to, "<strong>above the families</strong>: <a href=\"#case-{0}\">case {0}</a>", NCASE + k);
+    } else {
+      fmt::format_to(to, "the families reach it");
+    }
+    fmt::format_to(to, "</td>");
+  }
+  fmt::format_to(to, "</tr>\n");
 }
 
-void envelope_section(Buffer& out, const Envelope& envelope) {
+void envelope_section(Buffer& out, const Envelope& envelope, int NCASE, const PageSweep* sweep) {
   Out to(out);
   double largest = 0;
   for (int i = 1; i <= envelope.beams; ++i) {
@@ -491,14 +530,16 @@ void envelope_section(Buffer& out, const Envelope& envelope) {
       "<section id=\"envelope\">\n<h2>Envelope</h2>\n<p class=\"legend\">Every beam's largest P-load over all cases "
       "as a bar, its smallest, and the cases that reach the largest.</p>\n<table class=\"envelope\">\n"
       "<tr><th scope=\"col\">Beam</th><th scope=\"col\">Largest P-load</th><th scope=\"col\">Largest</th>"
-      "<th scope=\"col\">Smallest</th><th scope=\"col\">Governing cases</th></tr>\n");
-  for (int i = 1; i <= envelope.beams; ++i) envelope_row(to, i, envelope.beam(i), largest);
+      "<th scope=\"col\">Smallest</th><th scope=\"col\">Governing cases</th>");
+  if (sweep != nullptr) put(out, "<th scope=\"col\">Sweep largest</th><th scope=\"col\">Sweep placement</th>");
+  put(out, "</tr>\n");
+  for (int i = 1; i <= envelope.beams; ++i) envelope_row(to, i, envelope.beam(i), largest, NCASE, sweep);
   put(out, "</table>\n</section>\n");
 }
 
-void cards_section(Buffer& out, const CaseTable& table) {
+void cards_section(Buffer& out, const CaseTable& table, std::span<const CaseRecord> further) {
   std::string cards;
-  append_card_file(cards, table);
+  append_card_file(cards, table, further);
   // The card lines end as print-file records do; a page shows plain lines.
   std::erase(cards, '\r');
   put(out, "<section id=\"cards\">\n<h2>Pier-program cards</h2>\n<pre class=\"cards\">");
@@ -508,7 +549,8 @@ void cards_section(Buffer& out, const CaseTable& table) {
 
 }  // namespace
 
-void append_html_page(std::string& page_text, const RunResults& results, const Envelope& envelope) {
+void append_html_page(std::string& page_text, const RunResults& results, const Envelope& envelope,
+                      const PageSweep* sweep) {
   // The page is made in one buffer, then appended whole; room for a figure
   // of 20 beams and 12 trucks per case spares the buffer most of its growth.
   Buffer out;
@@ -521,7 +563,7 @@ void append_html_page(std::string& page_text, const RunResults& results, const E
   put_text(out, trimmed(results.deck.TITLE));
   put(out, "</title>\n<style>");
   put(out, kStyle);
-  const FigureStyle style = figure_style(results, envelope);
+  const FigureStyle style = figure_style(results, envelope, sweep);
   // Labels of beams stand no wider apart than the closest beams of the run.
   fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
   put(out, "</style>\n</head>\n<body>\n");
@@ -529,8 +571,9 @@ void append_html_page(std::string& page_text, const RunResults& results, const E
   if (results.has_cases()) {
     cases_section(out, results, style);
     summary_section(out, results, envelope);
-    envelope_section(out, envelope);
-    cards_section(out, results.table);
+    envelope_section(out, envelope, results.table.NCASE, sweep);
+    if (sweep != nullptr && !sweep->governing.empty()) sweep_section(out, results, style, *sweep);
+    cards_section(out, results.table, sweep != nullptr ? sweep->governing : std::span<const CaseRecord>{});
   }
   put(out, "</body>\n</html>\n");
   page_text.append(out.data(), out.size());

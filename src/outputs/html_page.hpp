@@ -5,14 +5,28 @@
 // XML tool can read it.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "outputs/envelope.hpp"
 #include "run/run_results.hpp"
+#include "sweep/position_sweep.hpp"
+#include "sweep/sweep_table.hpp"
 
 namespace pierlive {
 
-// Appends the whole page. `envelope` is compute_envelope of the same run.
-void append_html_page(std::string& out, const RunResults& results, const Envelope& envelope);
+// The position sweep as the page shows it, on the report's basis: each
+// beam's sweep maximum beside its envelope, and the placements that govern
+// beyond the families drawn like cases (case NCASE + k for placement k).
+struct PageSweep {
+  const SweepResult* sweep = nullptr;
+  const GoverningPlacements* placements = nullptr;
+  std::span<const CaseRecord> governing;
+};
+
+// Appends the whole page. `envelope` is compute_envelope of the same run;
+// `sweep` is null when the run was not swept.
+void append_html_page(std::string& out, const RunResults& results, const Envelope& envelope,
+                      const PageSweep* sweep = nullptr);
 
 }  // namespace pierlive

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
@@ -17,7 +17,7 @@
 #include "outputs/json_export.hpp"
 #include "records/file_safety.hpp"
 #include "records/severe.hpp"
-#include "run/single_precision.hpp"
+#include "sweep/governing_cases.hpp"
 #include "sweep/position_sweep.hpp"
 #include "sweep/sweep_table.hpp"
 
@@ -65,35 +65,6 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) 
   return {};
 }
 
-namespace {
-
-// The further cases of the card file: the placements that govern some beam
-// beyond the family cases, on the report's own basis (the lever rule of the
-// cases, unfactored), whatever basis the other side outputs use.
-std::vector<FurtherCase> further_card_cases(const RunResults& results, const SweepDeck& sd,
-                                            const SweepResult& swept, const LoadBasis& basis) {
-  SweepResult own;
-  const SweepResult* sweep = &swept;
-  if (!basis.is_report_basis()) {
-    run_sweep(sd, LoadBasis{}, 1, largest_truck_count(results.table), own);
-    sweep = &own;
-  }
-  const GoverningPlacements governing =
-      governing_beyond_families(*sweep, compute_envelope(results.table, results.deck.NBEAM));
-  std::vector<FurtherCase> further(static_cast<std::size_t>(governing.count));
-  for (int k = 1; k <= governing.count; ++k) {
-    const SweepPlacement& at = governing.at(k);
-    FurtherCase& extra = further[static_cast<std::size_t>(k - 1)];
-    extra.trucks = at.trucks;
-    BeamList fractions;
-    sweep_fractions(sd, LeverRule::Cases, at.layout, at.trucks, at.wheels, fractions);
-    for (int i = 1; i <= sd.NBEAM; ++i) extra.p_loads(i) = single(static_cast<double>(fractions(i)) * sd.FORCE);
-  }
-  return further;
-}
-
-}  // namespace
-
 RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results) {
   const bool json_only = results.end == DeckEnd::TooManyTrucks;
   if (!results.has_cases() && !json_only) return {};
@@ -102,13 +73,31 @@ RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& resu
     auto side = std::make_unique<SideCases>();
     side_cases(results.table, results.deck, basis, *side);
     const Envelope envelope = compute_envelope(side->factored, side->count, results.deck.NBEAM);
+
+    // The sweep on the side outputs' basis feeds the tables and the JSON.
+    // The card file and the page show the governing placements as cases,
+    // which are always on the report's basis: a second sweep when the two
+    // bases differ.
     const bool swept = outputs.sweep && results.has_cases();
     SweepDeck sd;
     auto sweep = std::make_unique<SweepResult>();
+    auto report_sweep = std::make_unique<SweepResult>();
+    auto governing = std::make_unique<GoverningCases>();
     if (swept) {
       sd = prepare_sweep_deck(results.deck, results.table.BEAMX);
-      run_sweep(sd, basis, 1, largest_truck_count(results.table), *sweep);
+      const int trucks = largest_truck_count(results.table);
+      run_sweep(sd, basis, 1, trucks, *sweep);
+      if (!outputs.cards.empty() || !outputs.html.empty()) {
+        if (basis.is_report_basis()) {
+          *report_sweep = *sweep;
+        } else {
+          run_sweep(sd, LoadBasis{}, 1, trucks, *report_sweep);
+        }
+        make_governing_cases(results, sd, *report_sweep, *governing);
+      }
     }
+    const std::span<const CaseRecord> further(governing->cases.v.data(), static_cast<std::size_t>(governing->count));
+
     std::string bytes;
     if (!outputs.json.empty()) {
       JsonSideParts parts{basis, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr};
@@ -123,19 +112,17 @@ RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& resu
     }
     if (!outputs.cards.empty()) {
       bytes.clear();
-      if (swept) {
-        const std::vector<FurtherCase> further = further_card_cases(results, sd, *sweep, basis);
-        append_card_file(bytes, results.table, results.deck, further);
-      } else {
-        append_card_file(bytes, results.table);
-      }
+      append_card_file(bytes, results.table, further);
       publish(outputs.cards, bytes);
     }
     if (!outputs.html.empty()) {
       bytes.clear();
-      append_html_page(bytes, results, envelope);
+      const PageSweep page_sweep{report_sweep.get(), &governing->placements, further};
+      append_html_page(bytes, results, compute_envelope(results.table, results.deck.NBEAM),
+                       swept ? &page_sweep : nullptr);
       publish(outputs.html, bytes);
     }
+
     bytes.clear();
     if (outputs.envelope) {
       if (!basis.is_report_basis()) bytes += basis_line(basis) + "\n";

@@ -84,16 +84,6 @@ void statics_fractions(int NWHEEL, const WheelList& wheel, const BeamList& BEAMX
   for (int i = 1; i <= beams; ++i) FRAC(i) = single(f(i));
 }
 
-float fraction_sum(const BeamList& fractions, int NBEAM) {
-  double sum = 0;
-  for (int i = 1; i <= std::clamp(NBEAM, 0, kMaxBeams); ++i) sum += fractions(i);
-  return single(sum);
-}
-
-bool wheel_lines_unaccounted(int wheel_lines, float sum) {
-  return std::fabs(static_cast<double>(wheel_lines) - sum) > 5e-5;
-}
-
 void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis, SideCases& out) {
   out.count = std::clamp(table.NCASE, 0, kMaxCases);
   const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);

@@ -71,11 +71,5 @@ struct SideCases {
 // report's own values.
 void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis, SideCases& out);
 
-// Sum of fractions 1..NBEAM, added in double and kept as a float.
-float fraction_sum(const BeamList& fractions, int NBEAM);
-
-// The wheel-line check: a case whose fractions add up to less (or more) than
-// its wheel lines by more than the fractions' printed precision.
-bool wheel_lines_unaccounted(int wheel_lines, float sum);
 
 }  // namespace pierlive

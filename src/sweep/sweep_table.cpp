@@ -115,9 +115,10 @@ GoverningPlacements governing_beyond_families(const SweepResult& sweep, const En
   for (int i = 1; i <= sweep.beams; ++i) {
     const BeamSweep& s = sweep.beam(i);
     if (!s.found || thousandths(s.largest) <= thousandths(families.beam(i).largest)) continue;
-    bool seen = false;
-    for (int k = 1; k <= g.count && !seen; ++k) seen = same_placement(g.at(k), s.at);
-    if (!seen) g.at(++g.count) = s.at;
+    int k = 1;
+    while (k <= g.count && !same_placement(g.at(k), s.at)) ++k;
+    if (k > g.count) g.at(++g.count) = s.at;
+    g.of_beam(i) = k;
   }
   return g;
 }

@@ -34,6 +34,7 @@ void append_sweep_table(std::string& out, const SweepDeck& sd, const SweepResult
 struct GoverningPlacements {
   std::int32_t count = 0;
   Row<SweepPlacement, kMaxBeams> at{};
+  Row<std::int32_t, kMaxBeams> of_beam{};  // the placement k governing beam i; 0 where the families hold
 };
 GoverningPlacements governing_beyond_families(const SweepResult& sweep, const Envelope& families);
 
