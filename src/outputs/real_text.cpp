@@ -1,0 +1,83 @@
+// Most reals of a run are short decimals: whole loads and positions, and
+// fractions such as 0.4375 that the lever rule makes of spacings and wheel
+// lines in whole or half units. Their shortest text is known without the
+// general search: a float x that is exactly n / 10^k for k of 4 or less has
+// no shorter decimal that reads back to it while |x| is below 10^4 (another
+// decimal lies at least 10^-4 away, more than half a float's spacing there),
+// and at 10^-3 and above the fixed form is never longer than the exponent
+// form. Everything else goes through std::to_chars.
+#include "outputs/real_text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace pierlive {
+namespace {
+
+void append_chars(std::string& out, const char* text, const char* end) {
+  out.append(text, static_cast<std::size_t>(end - text));
+}
+
+// n / 10^k in fixed form, trailing zeros of the fraction dropped.
+void append_scaled(std::string& out, std::int64_t n, int k) {
+  if (n < 0) {
+    out.push_back('-');
+    n = -n;
+  }
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  int length = static_cast<int>(end - digits);
+  while (k > 0 && digits[length - 1] == '0') {
+    --length;
+    --k;
+  }
+  const int whole = length - k;
+  if (whole <= 0) {
+    out.append("0.");
+    out.append(static_cast<std::size_t>(-whole), '0');
+    out.append(digits, static_cast<std::size_t>(length));
+  } else {
+    out.append(digits, static_cast<std::size_t>(whole));
+    if (k > 0) {
+      out.push_back('.');
+      out.append(digits + whole, static_cast<std::size_t>(k));
+    }
+  }
+}
+
+}  // namespace
+
+void append_real(std::string& out, float x, std::string_view not_finite) {
+  if (!std::isfinite(x)) {
+    out.append(not_finite);
+    return;
+  }
+  if (x == 0.0f) {
+    out.push_back('0');
+    return;
+  }
+  const double magnitude = std::fabs(static_cast<double>(x));
+  if (magnitude >= 1e-3 && magnitude < 1e4) {
+    // x times 10^k is exact in double (24 + 14 bits), so an integer product
+    // means x is exactly that many 10^-k.
+    double scaled = x;
+    for (int k = 0; k <= 4; ++k, scaled *= 10.0) {
+      if (scaled == std::trunc(scaled)) {
+        append_scaled(out, static_cast<std::int64_t>(scaled), k);
+        return;
+      }
+    }
+  }
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, x);
+  append_chars(out, text, end);
+}
+
+void append_int(std::string& out, long long n) {
+  char text[24];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, n);
+  append_chars(out, text, end);
+}
+
+}  // namespace pierlive
