@@ -156,6 +156,8 @@ void BM_WholeRunInMemory(benchmark::State& state) {
 void BM_RunWithDataFiles(benchmark::State& state) {
   const std::string deck = deck_with_trucks(static_cast<int>(state.range(0)));
   auto results = std::make_unique<pierlive::RunResults>();
+  auto side = std::make_unique<pierlive::SideCases>();
+  const pierlive::LoadBasis basis;
   std::string report, json, csv, cards;
   auto run_all = [&] {
     report.clear();
@@ -163,9 +165,12 @@ void BM_RunWithDataFiles(benchmark::State& state) {
     csv.clear();
     cards.clear();
     pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
-    const pierlive::Envelope envelope = pierlive::compute_envelope(results->table, results->deck.NBEAM);
-    pierlive::append_run_json(json, *results, envelope);
-    pierlive::append_case_csv(csv, *results);
+    // As a run with its data files does it: the cases on the report's basis
+    // once, for the envelope, the JSON and the CSV.
+    pierlive::side_cases(results->table, results->deck, basis, *side);
+    const pierlive::Envelope envelope = pierlive::compute_envelope(side->factored, side->count, results->deck.NBEAM);
+    pierlive::append_run_json(json, *results, envelope, pierlive::JsonSideParts{basis, *side});
+    pierlive::append_case_csv(csv, *results, *side);
     pierlive::append_card_file(cards, results->table);
     return outcome.status;
   };

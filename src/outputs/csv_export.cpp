@@ -3,6 +3,8 @@
 #include "outputs/csv_export.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "outputs/real_text.hpp"
 
@@ -19,23 +21,31 @@ void append_case_csv(std::string& out, const RunResults& results, const SideCase
   out.append("\r\n");
   const CaseTable& table = results.table;
   const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
+  // Each row is made in a buffer of its own and appended whole.
+  char row[3 * 12 + 16 + 3 * kRealTextRoom + 8];
+  auto put_int = [](char* at, int n) { return std::to_chars(at, at + 12, n).ptr; };
+  // A real that is not finite leaves its field empty.
+  auto put_real = [](char* at, float x) { return std::isfinite(x) ? write_real(at, x) : at; };
   for (int c = 1; c <= table.NCASE; ++c) {
     const CaseRecord& kept = table.cases(c);
+    const std::string_view family = family_name(kept.family);
     for (int i = 1; i <= beams; ++i) {
-      append_int(out, c);
-      out.push_back(',');
-      out.append(family_name(kept.family));
-      out.push_back(',');
-      append_int(out, kept.trucks);
-      out.push_back(',');
-      append_int(out, i);
-      out.push_back(',');
-      append_real(out, table.BEAMX(i), "");
-      out.push_back(',');
-      append_real(out, side.cases(c).fractions(i), "");
-      out.push_back(',');
-      append_real(out, side.cases(c).p_loads(i), "");
-      out.append("\r\n");
+      char* at = put_int(row, c);
+      *at++ = ',';
+      at = std::copy(family.begin(), family.end(), at);
+      *at++ = ',';
+      at = put_int(at, kept.trucks);
+      *at++ = ',';
+      at = put_int(at, i);
+      *at++ = ',';
+      at = put_real(at, table.BEAMX(i));
+      *at++ = ',';
+      at = put_real(at, side.cases(c).fractions(i));
+      *at++ = ',';
+      at = put_real(at, side.cases(c).p_loads(i));
+      *at++ = '\r';
+      *at++ = '\n';
+      out.append(row, static_cast<std::size_t>(at - row));
     }
   }
 }

@@ -23,16 +23,13 @@ std::string_view trimmed(const std::array<char, N>& field) {
 
 template <class R>
 void reals(JsonText& json, std::string_view key, const R& row, int count) {
-  json.begin_array(key, true);
-  for (int i = 1; i <= count; ++i) json.real(row(i));
-  json.end_array();
+  json.reals(key, std::span<const float>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
 }
 
 template <class R>
 void numbers(JsonText& json, std::string_view key, const R& row, int count) {
-  json.begin_array(key, true);
-  for (int i = 1; i <= count; ++i) json.number(row(i));
-  json.end_array();
+  json.numbers(key,
+               std::span<const std::int32_t>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
 }
 
 void deck_as_read(JsonText& json, const Deck& deck) {

@@ -3,6 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "outputs/real_text.hpp"
 
 namespace pierlive {
@@ -81,6 +85,44 @@ void JsonText::end_array() {
   if (!empty && !on_one_line) newline();
   out_.push_back(']');
   first_ = false;
+}
+
+// The arrays of a case are its bulk: their items go out through one buffer
+// per item rather than one separator test and string append per character.
+void JsonText::reals(std::string_view key, std::span<const float> values) {
+  item(key);
+  out_.push_back('[');
+  char text[kRealTextRoom + 2];
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    char* at = text;
+    if (k > 0) {
+      *at++ = ',';
+      *at++ = ' ';
+    }
+    if (std::isfinite(values[k])) {
+      at = write_real(at, values[k]);
+    } else {
+      at = std::copy_n("null", 4, at);
+    }
+    out_.append(text, static_cast<std::size_t>(at - text));
+  }
+  out_.push_back(']');
+}
+
+void JsonText::numbers(std::string_view key, std::span<const std::int32_t> values) {
+  item(key);
+  out_.push_back('[');
+  char text[16];
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    char* at = text;
+    if (k > 0) {
+      *at++ = ',';
+      *at++ = ' ';
+    }
+    at = std::to_chars(at, text + sizeof text, values[k]).ptr;
+    out_.append(text, static_cast<std::size_t>(at - text));
+  }
+  out_.push_back(']');
 }
 
 void JsonText::number(std::string_view key, long long n) {

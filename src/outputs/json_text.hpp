@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ class JsonText {
   void text(std::string_view key, std::string_view value);
   void boolean(std::string_view key, bool value);
   void null(std::string_view key);
+  // A whole array of reals or of whole numbers on one line.
+  void reals(std::string_view key, std::span<const float> values);
+  void numbers(std::string_view key, std::span<const std::int32_t> values);
   // Array items.
   void number(long long n) { number({}, n); }
   void real(float x) { real({}, x); }

@@ -8,6 +8,7 @@
 // form. Everything else goes through std::to_chars.
 #include "outputs/real_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,14 +16,10 @@
 namespace pierlive {
 namespace {
 
-void append_chars(std::string& out, const char* text, const char* end) {
-  out.append(text, static_cast<std::size_t>(end - text));
-}
-
 // n / 10^k in fixed form, trailing zeros of the fraction dropped.
-void append_scaled(std::string& out, std::int64_t n, int k) {
+char* write_scaled(char* at, std::int64_t n, int k) {
   if (n < 0) {
-    out.push_back('-');
+    *at++ = '-';
     n = -n;
   }
   char digits[24];
@@ -34,28 +31,25 @@ void append_scaled(std::string& out, std::int64_t n, int k) {
   }
   const int whole = length - k;
   if (whole <= 0) {
-    out.append("0.");
-    out.append(static_cast<std::size_t>(-whole), '0');
-    out.append(digits, static_cast<std::size_t>(length));
-  } else {
-    out.append(digits, static_cast<std::size_t>(whole));
-    if (k > 0) {
-      out.push_back('.');
-      out.append(digits + whole, static_cast<std::size_t>(k));
-    }
+    *at++ = '0';
+    *at++ = '.';
+    for (int z = whole; z < 0; ++z) *at++ = '0';
+    return std::copy(digits, digits + length, at);
   }
+  at = std::copy(digits, digits + whole, at);
+  if (k > 0) {
+    *at++ = '.';
+    at = std::copy(digits + whole, digits + length, at);
+  }
+  return at;
 }
 
 }  // namespace
 
-void append_real(std::string& out, float x, std::string_view not_finite) {
-  if (!std::isfinite(x)) {
-    out.append(not_finite);
-    return;
-  }
+char* write_real(char* first, float x) {
   if (x == 0.0f) {
-    out.push_back('0');
-    return;
+    *first = '0';
+    return first + 1;
   }
   const double magnitude = std::fabs(static_cast<double>(x));
   if (magnitude >= 1e-3 && magnitude < 1e4) {
@@ -63,21 +57,25 @@ void append_real(std::string& out, float x, std::string_view not_finite) {
     // means x is exactly that many 10^-k.
     double scaled = x;
     for (int k = 0; k <= 4; ++k, scaled *= 10.0) {
-      if (scaled == std::trunc(scaled)) {
-        append_scaled(out, static_cast<std::int64_t>(scaled), k);
-        return;
-      }
+      if (scaled == std::trunc(scaled)) return write_scaled(first, static_cast<std::int64_t>(scaled), k);
     }
   }
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, x);
-  append_chars(out, text, end);
+  return std::to_chars(first, first + kRealTextRoom, x).ptr;
+}
+
+void append_real(std::string& out, float x, std::string_view not_finite) {
+  if (!std::isfinite(x)) {
+    out.append(not_finite);
+    return;
+  }
+  char text[kRealTextRoom];
+  out.append(text, static_cast<std::size_t>(write_real(text, x) - text));
 }
 
 void append_int(std::string& out, long long n) {
   char text[24];
   auto [end, ec] = std::to_chars(text, text + sizeof text, n);
-  append_chars(out, text, end);
+  out.append(text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace pierlive

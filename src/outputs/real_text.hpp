@@ -9,6 +9,13 @@
 
 namespace pierlive {
 
+// Room that write_real needs at most.
+inline constexpr int kRealTextRoom = 32;
+
+// Writes the shortest round-trip text of a finite `x` at `first`, which has
+// kRealTextRoom characters of room; returns the end of the text.
+char* write_real(char* first, float x);
+
 // Appends the shortest round-trip text of `x`; a value that is not finite
 // has no such text and appends `not_finite`.
 void append_real(std::string& out, float x, std::string_view not_finite);
