@@ -1,6 +1,6 @@
-// Arbitrary bytes as a deck, through the whole run held in memory and then
-// through the file path (open, existence test, rewrite) in a folder of its
-// own. Besides crashes, sanitizer reports, leaks and hangs: a run must end in
+// Arbitrary bytes as a deck, through the whole run held in memory with every
+// data file, table and the position sweep made from it, and then through the
+// file path (open, existence test, rewrite) in a folder of its own. Besides crashes, sanitizer reports, leaks and hangs: a run must end in
 // one of the ways the program knows, with an error line exactly when the
 // status is not 0; the report file must hold the bytes the run in memory
 // made (or the old report when the run wrote nothing); and no file may be
@@ -17,10 +17,13 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "records/clock.hpp"
 #include "records/connection.hpp"
 #include "records/severe.hpp"
 #include "run/program.hpp"
+#include "run/side_outputs.hpp"
 
 namespace fs = std::filesystem;
 
@@ -98,12 +101,47 @@ void check_same_end(const pierlive::RunOutcome& in_memory, const pierlive::RunOu
   if ((on_files.status == 0) != on_files.message.empty()) std::abort();
 }
 
+// Every side output of a run, on the report's basis or, by the deck's
+// first byte, with presence factors and the statics rule: the JSON parses,
+// the CSV has a row per case and beam, the card file is the report's card
+// lines, the page is whole.
+void check_side_outputs(const pierlive::RunResults& results, const std::string& report, bool other_basis) {
+  pierlive::SideOutputs asked;
+  asked.json = asked.csv = asked.cards = asked.html = "file";
+  asked.envelope = asked.sweep = asked.check = true;
+  if (other_basis) {
+    asked.basis.rule = pierlive::LeverRule::Statics;
+    asked.basis.presence = pierlive::aashto_presence();
+  }
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  pierlive::make_side_texts(asked, results, *texts);
+  if (!results.has_cases()) {
+    if (!texts->csv.empty() || !texts->cards.empty() || !texts->html.empty()) std::abort();
+    if (results.end != pierlive::DeckEnd::TooManyTrucks) return;
+  }
+  if (!nlohmann::json::accept(texts->json)) std::abort();
+  if (!results.has_cases()) return;
+  std::size_t rows = 0;
+  for (char ch : texts->csv) rows += ch == '\n';
+  if (rows != 1 + static_cast<std::size_t>(results.table.NCASE) * static_cast<std::size_t>(results.deck.NBEAM)) {
+    std::abort();
+  }
+  // The card file holds the report's card lines first, then any governing
+  // placements of the sweep.
+  const std::size_t first_card = report.find("61LL", report.find("FOR PIER PROGRAM INPUT"));
+  if (first_card == std::string::npos) std::abort();
+  if (texts->cards.compare(0, report.size() - first_card, report, first_card) != 0) std::abort();
+  if (!texts->html.ends_with("</html>\n")) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view deck(reinterpret_cast<const char*>(data), size);
   std::string report;
-  pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate);
+  auto results = std::make_unique<pierlive::RunResults>();
+  pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
+  if (outcome.status == 0) check_side_outputs(*results, report, size > 0 && (data[0] & 1) != 0);
   if (!known_status(outcome.status)) std::abort();
   if ((outcome.status == 0) != outcome.message.empty()) std::abort();
   // A report that holds anything ends with its line feed.

@@ -65,82 +65,83 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) 
   return {};
 }
 
-RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results) {
+void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts) {
+  texts = SideTexts{};
   const bool json_only = results.end == DeckEnd::TooManyTrucks;
-  if (!results.has_cases() && !json_only) return {};
-  try {
-    const LoadBasis& basis = outputs.basis;
-    auto side = std::make_unique<SideCases>();
-    side_cases(results.table, results.deck, basis, *side);
-    const Envelope envelope = compute_envelope(side->factored, side->count, results.deck.NBEAM);
+  if (!results.has_cases() && !json_only) return;
+  const LoadBasis& basis = outputs.basis;
+  auto side = std::make_unique<SideCases>();
+  side_cases(results.table, results.deck, basis, *side);
+  const Envelope envelope = compute_envelope(side->factored, side->count, results.deck.NBEAM);
 
-    // The sweep on the side outputs' basis feeds the tables and the JSON.
-    // The card file and the page show the governing placements as cases,
-    // which are always on the report's basis: a second sweep when the two
-    // bases differ.
-    const bool swept = outputs.sweep && results.has_cases();
-    SweepDeck sd;
-    auto sweep = std::make_unique<SweepResult>();
-    auto report_sweep = std::make_unique<SweepResult>();
-    auto governing = std::make_unique<GoverningCases>();
-    if (swept) {
-      sd = prepare_sweep_deck(results.deck, results.table.BEAMX);
-      const int trucks = largest_truck_count(results.table);
-      run_sweep(sd, basis, 1, trucks, *sweep);
-      if (!outputs.cards.empty() || !outputs.html.empty()) {
-        if (basis.is_report_basis()) {
-          *report_sweep = *sweep;
-        } else {
-          run_sweep(sd, LoadBasis{}, 1, trucks, *report_sweep);
-        }
-        make_governing_cases(results, sd, *report_sweep, *governing);
+  // The sweep on the side outputs' basis feeds the tables and the JSON.
+  // The card file and the page show the governing placements as cases,
+  // which are always on the report's basis: a second sweep when the two
+  // bases differ.
+  const bool swept = outputs.sweep && results.has_cases();
+  SweepDeck sd;
+  auto sweep = std::make_unique<SweepResult>();
+  auto report_sweep = std::make_unique<SweepResult>();
+  auto governing = std::make_unique<GoverningCases>();
+  if (swept) {
+    sd = prepare_sweep_deck(results.deck, results.table.BEAMX);
+    const int trucks = largest_truck_count(results.table);
+    run_sweep(sd, basis, 1, trucks, *sweep);
+    if (!outputs.cards.empty() || !outputs.html.empty()) {
+      if (basis.is_report_basis()) {
+        *report_sweep = *sweep;
+      } else {
+        run_sweep(sd, LoadBasis{}, 1, trucks, *report_sweep);
       }
+      make_governing_cases(results, sd, *report_sweep, *governing);
     }
-    const std::span<const CaseRecord> further(governing->cases.v.data(), static_cast<std::size_t>(governing->count));
+  }
+  const std::span<const CaseRecord> further(governing->cases.v.data(), static_cast<std::size_t>(governing->count));
 
-    std::string bytes;
-    if (!outputs.json.empty()) {
-      JsonSideParts parts{basis, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr};
-      append_run_json(bytes, results, envelope, parts);
-      publish(outputs.json, bytes);
-    }
-    if (json_only) return {};
-    if (!outputs.csv.empty()) {
-      bytes.clear();
-      append_case_csv(bytes, results, *side);
-      publish(outputs.csv, bytes);
-    }
-    if (!outputs.cards.empty()) {
-      bytes.clear();
-      append_card_file(bytes, results.table, further);
-      publish(outputs.cards, bytes);
-    }
-    if (!outputs.html.empty()) {
-      bytes.clear();
-      const PageSweep page_sweep{report_sweep.get(), &governing->placements, further};
-      append_html_page(bytes, results, compute_envelope(results.table, results.deck.NBEAM),
-                       swept ? &page_sweep : nullptr);
-      publish(outputs.html, bytes);
-    }
+  if (!outputs.json.empty()) {
+    JsonSideParts parts{basis, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr};
+    append_run_json(texts.json, results, envelope, parts);
+  }
+  if (json_only) return;
+  if (!outputs.csv.empty()) append_case_csv(texts.csv, results, *side);
+  if (!outputs.cards.empty()) append_card_file(texts.cards, results.table, further);
+  if (!outputs.html.empty()) {
+    const PageSweep page_sweep{report_sweep.get(), &governing->placements, further};
+    append_html_page(texts.html, results, compute_envelope(results.table, results.deck.NBEAM),
+                     swept ? &page_sweep : nullptr);
+  }
 
-    bytes.clear();
-    if (outputs.envelope) {
-      if (!basis.is_report_basis()) bytes += basis_line(basis) + "\n";
-      append_envelope_table(bytes, envelope);
+  std::string& tables = texts.tables;
+  if (outputs.envelope) {
+    if (!basis.is_report_basis()) tables += basis_line(basis) + "\n";
+    append_envelope_table(tables, envelope);
+  }
+  if (swept) {
+    if (!tables.empty()) tables += '\n';
+    append_sweep_table(tables, sd, *sweep, envelope, basis);
+  }
+  if (outputs.check) {
+    if (!tables.empty()) tables += '\n';
+    append_wheel_line_check(tables, results.table, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr,
+                            basis);
+  }
+}
+
+RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results) {
+  SideTexts texts;
+  make_side_texts(outputs, results, texts);
+  try {
+    // Each file asked for and made; the JSON alone when the trucks do not fit.
+    const std::pair<const std::string*, const std::string*> files[] = {
+        {&outputs.json, &texts.json}, {&outputs.csv, &texts.csv}, {&outputs.cards, &texts.cards},
+        {&outputs.html, &texts.html}};
+    for (const auto& [name, text] : files) {
+      if (!name->empty() && !text->empty()) publish(*name, *text);
     }
-    if (swept) {
-      if (!bytes.empty()) bytes += '\n';
-      append_sweep_table(bytes, sd, *sweep, envelope, basis);
-    }
-    if (outputs.check) {
-      if (!bytes.empty()) bytes += '\n';
-      append_wheel_line_check(bytes, results.table, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr,
-                              basis);
-    }
-    if (!bytes.empty()) {
+    if (!texts.tables.empty()) {
       // Standard output may already carry a data file: the tables then go
       // to standard error, so that the file stays readable.
-      write_to_stream(outputs.files_to_standard_output() > 0 ? stderr : stdout, bytes);
+      write_to_stream(outputs.files_to_standard_output() > 0 ? stderr : stdout, texts.tables);
     }
   } catch (const Severe& error) {
     return {error.number, records::error_line(error)};

@@ -40,8 +40,21 @@ struct SideOutputs {
 // report. Returns the refusal (status 2), or status 0.
 RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names);
 
-// After a run with status 0: the data files and tables asked for. A file
-// that cannot be written gives the record layer's error line and status.
+// The bytes of every data file asked for and of the tables, made in memory
+// from the run's results; empty where nothing is asked for or due (no
+// cases; with the trucks-do-not-fit message only the JSON).
+struct SideTexts {
+  std::string json;
+  std::string csv;
+  std::string cards;
+  std::string html;
+  std::string tables;  // envelope, sweep and wheel-line check, for standard output
+};
+void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);
+
+// After a run with status 0: the data files and tables asked for, each file
+// whole or not at all. A file that cannot be written gives the record
+// layer's error line and status.
 RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results);
 
 }  // namespace pierlive
