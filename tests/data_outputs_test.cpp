@@ -270,6 +270,12 @@ TEST_F(DataOutputs, OneNameForTwoOutputsIsAUsageError) {
     EXPECT_NE(r.err.find("is named for two outputs"), std::string::npos) << r.err;
   }
   EXPECT_EQ(get("r.rpt"), "an older report");
+
+  // A link to a report not yet written is that report too.
+  fs::create_symlink("fresh.rpt", path("j.json"));
+  Result linked = run("", {"--json", "j.json", "two-lane.deck", "fresh.rpt"});
+  EXPECT_EQ(linked.status, 2);
+  EXPECT_FALSE(fs::exists(path("fresh.rpt")));
 }
 
 TEST(JsonExport, TitleThatIsNotUtf8StillGivesValidJson) {

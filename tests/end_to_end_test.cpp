@@ -533,34 +533,41 @@ TEST_F(EndToEnd, RunWaitsForTheReportsLock) {
 
 // A run killed after its first write leaves the old report as it was, and
 // the next run goes ahead.
+// A run killed after its first write, over an old report and on a new one:
+// the old report is as it was, and no new report stands in the next run's way.
 TEST_F(EndToEnd, KilledRunLeavesTheOldReport) {
   put_example("two-lane.deck");
   const std::string deck = get("two-lane.deck");
   const std::string old_report = std::string(70000, 'o') + "\r\n";
   put("old.rpt", old_report);
   ASSERT_EQ(::mkfifo(path("slow.deck").c_str(), 0644), 0);
-  pid_t pid = start({"--force", "slow.deck", "old.rpt"});
-  int feed = ::open(path("slow.deck").c_str(), O_WRONLY);
-  const std::string card1 = deck.substr(0, deck.find('\n') + 1);
-  ASSERT_EQ(::write(feed, card1.data(), card1.size()), static_cast<ssize_t>(card1.size()));
-  // The header is written out before card 2 is read: wait until it is.
-  bool written = false;
-  for (int k = 0; k < 500 && !written; ++k) {
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      std::string name = entry.path().filename().string();
-      if (name.rfind(".old.rpt.", 0) == 0 && fs::file_size(entry.path()) > 0) written = true;
+  for (const std::string report : {"old.rpt", "new.rpt"}) {
+    SCOPED_TRACE(report);
+    pid_t pid = start({"--force", "slow.deck", report});
+    int feed = ::open(path("slow.deck").c_str(), O_WRONLY);
+    const std::string card1 = deck.substr(0, deck.find('\n') + 1);
+    ASSERT_EQ(::write(feed, card1.data(), card1.size()), static_cast<ssize_t>(card1.size()));
+    // The header is written out before card 2 is read: wait until it is.
+    bool written = false;
+    for (int k = 0; k < 500 && !written; ++k) {
+      for (const auto& entry : fs::directory_iterator(dir_)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("." + report + ".", 0) == 0 && fs::file_size(entry.path()) > 0) written = true;
+      }
+      if (!written) ::usleep(10000);
     }
-    if (!written) ::usleep(10000);
+    ASSERT_TRUE(written);
+    ::kill(pid, SIGKILL);
+    EXPECT_EQ(finish(pid), 128 + SIGKILL);
+    ::close(feed);
   }
-  ASSERT_TRUE(written);
-  ::kill(pid, SIGKILL);
-  EXPECT_EQ(finish(pid), 128 + SIGKILL);
-  ::close(feed);
   EXPECT_EQ(get("old.rpt"), old_report);
+  EXPECT_FALSE(fs::exists(path("new.rpt")));
 
   Result next = run("", {"--force", "two-lane.deck", "old.rpt"});
   EXPECT_EQ(next.status, 0);
   EXPECT_EQ(mask_clock(get("old.rpt")), mask_clock(expected_report("two-lane")));
+  EXPECT_EQ(run("", {"two-lane.deck", "new.rpt"}).status, 0);  // no --force needed
 }
 
 // A file-size limit is a refused write: error 38 and its line, not a signal.
@@ -574,6 +581,27 @@ TEST_F(EndToEnd, FileSizeLimitIsAWriteError) {
   EXPECT_EQ(r.err, "pierlive: severe (38): error during write, unit 6, file " + full("big.rpt") + "\n");
   // What fitted under the limit is in place.
   EXPECT_EQ(mask_clock(get("big.rpt")), mask_clock(expected_report("largest").substr(0, 65536)));
+
+  // Rewriting a whole old report, the refused write leaves the old one whole.
+  const std::string old_report = std::string(100000, 'o') + "\r\n";
+  put("old.rpt", old_report);
+  Result rewrite = run("", {"--force", "largest.deck", "old.rpt"}, [] {
+    struct rlimit limit {65536, 65536};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(rewrite.status, 38);
+  EXPECT_EQ(get("old.rpt"), old_report);
+}
+
+// A report name near the file system's limit still has room for the file
+// written beside it; a name beyond the limit is a name error, leaving nothing.
+TEST_F(EndToEnd, LongReportNames) {
+  put_example("two-lane.deck");
+  const std::string longest(255, 'a');
+  EXPECT_EQ(run("", {"two-lane.deck", longest}).status, 0);
+  EXPECT_EQ(mask_clock(get(longest)), mask_clock(expected_report("two-lane")));
+  EXPECT_EQ(run("", {"two-lane.deck", longest + "b"}).status, 43);
+  EXPECT_EQ(names(), (std::vector<std::string>{longest, "two-lane.deck"}));
 }
 
 TEST_F(EndToEnd, RefusedDeckEndsWithStatus65) {

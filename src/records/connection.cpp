@@ -165,29 +165,35 @@ void close_fd(int& fd) {
 
 }  // namespace
 
-// The owed line feed and the last buffer; then a report written beside the
-// old one takes its place when the run wrote anything (records written before
-// an error included), and an old report stays as it was when it wrote nothing.
-bool Connections::close_report() {
+// The owed line feed and the last buffer; then the report written beside
+// the old one takes its place. A new report always takes its name (empty
+// when the run wrote nothing, with the records written before an error when
+// one ended the run). An old report is replaced when the run wrote anything
+// and every write went through; one that wrote nothing, or whose writes the
+// system refused (a full disk, a size limit), leaves the old report whole.
+int Connections::close_report() {
   output_open = false;
-  bool written = output.finish();
+  int error = output.finish() ? 0 : kWriteError;
   if (report_swap.active()) {
-    if (output.bytes().used()) {
-      written = commit_replacement(report_swap) && written;
+    if (report_swap.keep_existing || (error == 0 && output.bytes().used())) {
+      const int committed = commit_replacement(report_swap);
+      if (error == 0) error = committed;
     } else {
       abandon_replacement(report_swap);
     }
   }
   close_fd(output_fd);
   close_fd(report_lock_fd);  // only now may the next run have the report
-  return written;
+  return error;
 }
 
 void Connections::close() {
   console_out.flush();
-  if (output_open && !close_report()) {
-    close_fd(input_fd);
-    throw Severe{kWriteError, Unit::Output, full_path(output_name)};
+  if (output_open) {
+    if (int error = close_report(); error != 0) {
+      close_fd(input_fd);
+      throw Severe{error, Unit::Output, full_path(output_name)};
+    }
   }
   abandon_replacement(report_swap);
   close_fd(output_fd);

@@ -108,7 +108,7 @@ struct Connections {
   void close_quietly();
 
  private:
-  bool close_report();
+  int close_report();  // 0, or the error number of the report
 };
 
 }  // namespace pierlive::records

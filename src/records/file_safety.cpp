@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace pierlive::records {
@@ -39,8 +41,12 @@ Replacement begin_replacement(const std::string& target, const struct stat* like
   std::size_t slash = target.find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  // Hidden, and named after the file it will become.
-  std::string temp = folder + "." + base + ".pierlive-XXXXXX";
+  // Hidden, and named after the file it will become, as far as the file
+  // system's limit on a name leaves room for the marks around it.
+  constexpr std::size_t kNameMax = 255;
+  constexpr std::string_view kMark = ".pierlive-XXXXXX";
+  if (base.size() > kNameMax) throw Severe{kNameSpecification, unit, full_path(name)};
+  std::string temp = folder + "." + base.substr(0, kNameMax - 1 - kMark.size()) + std::string(kMark);
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) throw Severe{open_error_number(errno), unit, full_path(name)};
   mode_t mode = 0;
@@ -56,17 +62,36 @@ Replacement begin_replacement(const std::string& target, const struct stat* like
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
-  return Replacement{target, temp, fd};
+  return Replacement{target, temp, fd, like == nullptr};
 }
 
-bool commit_replacement(Replacement& r) {
-  bool ok = ::fsync(r.fd) == 0;
-  ok = ::close(r.fd) == 0 && ok;
+namespace {
+
+// Gives `temp` the name `target` only while no file has it: atomically where
+// the file system can, else through a second link, which fails the same way.
+int take_new_name(const std::string& temp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno == EEXIST) return kCannotOverwrite;
+  if (errno != EINVAL && errno != ENOSYS) return kWriteError;
+  if (::link(temp.c_str(), target.c_str()) != 0) return errno == EEXIST ? kCannotOverwrite : kWriteError;
+  ::unlink(temp.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int commit_replacement(Replacement& r) {
+  bool synced = ::fsync(r.fd) == 0;
+  synced = ::close(r.fd) == 0 && synced;
   r.fd = -1;
   // Either the old file or the whole new one is under the name, never a mix.
-  ok = ok && ::rename(r.temp.c_str(), r.target.c_str()) == 0;
-  if (!ok) ::unlink(r.temp.c_str());
-  return ok;
+  int error = kWriteError;
+  if (synced) {
+    error = r.keep_existing ? take_new_name(r.temp, r.target)
+                            : (::rename(r.temp.c_str(), r.target.c_str()) == 0 ? 0 : kWriteError);
+  }
+  if (error != 0) ::unlink(r.temp.c_str());
+  return error;
 }
 
 void abandon_replacement(Replacement& r) {
@@ -116,7 +141,7 @@ void write_file_atomically(const std::string& path, std::string_view bytes, int 
     abandon_replacement(r);
     throw Severe{kWriteError, u, full_path(path)};
   }
-  if (!commit_replacement(r)) throw Severe{kWriteError, u, full_path(path)};
+  if (int error = commit_replacement(r); error != 0) throw Severe{error, u, full_path(path)};
 }
 
 }  // namespace pierlive::records

@@ -30,18 +30,26 @@ struct Replacement {
   std::string target;
   std::string temp;
   int fd = -1;  // open for writing on `temp`
+  // A new file: it takes the target's name only while no file has it, so
+  // that a file that appeared meanwhile is never replaced.
+  bool keep_existing = false;
   bool active() const { return fd >= 0; }
 };
 
 // Creates the temporary file beside `target` with the permissions (and, where
-// the system allows, the owner) of `like`, or of a new file when it is null.
-// Throws Severe with the open's error number, `unit` and `name` as asked.
+// the system allows, the owner) of `like`, or of a new file when it is null
+// (then a new file: keep_existing). Throws Severe with the open's error
+// number, `unit` and `name` as asked; a name too long for the file system
+// is error 43 before anything is created.
 Replacement begin_replacement(const std::string& target, const struct stat* like, Unit unit,
                               const std::string& name);
 
-// Puts the written file in the target's place: synced, then renamed over it.
-// False when that fails; the temporary file is gone either way.
-bool commit_replacement(Replacement& r);
+// Puts the written file in the target's place: synced, then renamed over it
+// (a new file: given the name only while no file has it). Returns 0, or the
+// error number: kCannotOverwrite when a file took a new file's name
+// meanwhile, kWriteError when the sync or the rename fails. The temporary
+// file is gone either way.
+int commit_replacement(Replacement& r);
 
 // Drops the temporary file; the target stays as it was.
 void abandon_replacement(Replacement& r);

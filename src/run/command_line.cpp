@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "records/file_safety.hpp"
 #include "records/severe.hpp"
 
 #ifndef PIERLIVE_VERSION
@@ -80,10 +81,12 @@ Command parse_command_line(std::span<const std::string_view> args) {
   if (out.files_to_standard_output() > 1) return bad_usage("only one data file can go to standard output (-)");
   // Two outputs of one name would overwrite each other: the later one wins
   // and the report or a data file is lost.
-  std::vector<std::string> written{records::full_path(names[1])};
+  // Links are followed as the writers follow them, a link to nowhere too.
+  auto written_to = [](const std::string& name) { return records::full_path(records::link_target(name)); };
+  std::vector<std::string> written{written_to(names[1])};
   for (const std::string* file : out.files()) {
     if (file->empty() || *file == kStandardOutput) continue;
-    std::string full = records::full_path(*file);
+    std::string full = written_to(*file);
     if (std::find(written.begin(), written.end(), full) != written.end()) {
       return bad_usage(*file + " is named for two outputs");
     }

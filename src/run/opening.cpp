@@ -76,14 +76,27 @@ bool exists(const std::string& name) {
 // longer than a whole run takes.
 constexpr int kLockPatienceMs = 2000;
 
-// The report: created new (the name is taken at once, empty) or opened to
-// prove it may be written, and locked for the run. Its new contents go to a
-// file beside it, which takes its place when the run ends: a run that is
-// killed leaves the old report as it was. A device or a pipe takes the
-// report as it comes.
+// The report's contents go to a file beside it, which takes its name when
+// the run ends: a run that is killed leaves an old report as it was, and
+// leaves no new report to stand in the next run's way. A new report takes
+// its name only if no file has it by then (error 10 if one has). An old
+// report is opened first, to prove it may be written, and locked for the
+// run, so that two runs never mix. A device or a pipe takes the report as
+// it comes.
 Opened open_output(records::Connections& c, const std::string& name, bool rewrite) {
   c.output_name = name;
-  int flags = rewrite ? O_WRONLY : O_WRONLY | O_CREAT | O_EXCL;
+  if (!rewrite) {
+    refuse_blank_name(name, Unit::Output);
+    // A name the existence test missed may still be taken: a link to
+    // nowhere is not written through.
+    struct stat entry {};
+    if (::lstat(name.c_str(), &entry) == 0) throw Severe{records::kCannotOverwrite, Unit::Output, records::full_path(name)};
+    c.report_swap = records::begin_replacement(name, nullptr, Unit::Output, name);
+    c.output.bytes().attach_fd(c.report_swap.fd);
+    c.output_open = true;
+    return Opened::Ready;
+  }
+  int flags = O_WRONLY;
   for (int attempt = 0;; ++attempt) {
     int fd = open_or_fail(name, flags, Unit::Output);
     struct stat st {};

@@ -53,9 +53,12 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) 
   const bool deck_exists = ::stat(names.deck.c_str(), &deck) == 0;
   for (const std::string* name : outputs.files()) {
     if (name->empty() || *name == kStandardOutput) continue;
+    // A link to nowhere is a name taken too, as for the report.
+    struct stat entry {};
+    if (::lstat(name->c_str(), &entry) != 0) continue;
     struct stat file {};
-    if (::stat(name->c_str(), &file) != 0) continue;
-    if (deck_exists && file.st_dev == deck.st_dev && file.st_ino == deck.st_ino) {
+    const bool reaches_a_file = ::stat(name->c_str(), &file) == 0;
+    if (reaches_a_file && deck_exists && file.st_dev == deck.st_dev && file.st_ino == deck.st_ino) {
       return {kStatusUsage, "pierlive: the data file " + *name + " is the deck " + names.deck + " itself; nothing written"};
     }
     if (names.existing != ExistingReport::Rewrite) {
