@@ -120,6 +120,40 @@ using Buffer = fmt::memory_buffer;
 
 void put(Buffer& out, std::string_view text) { out.append(text.data(), text.data() + text.size()); }
 
+// The room one replacement field may take: a number text at its longest. A
+// string passed to a snippet is taken at most this long, or the snippet goes
+// the ordinary way.
+constexpr std::size_t kFieldRoom = sizeof(NumberText::chars);
+
+// The most that a compiled format can write: its own text, and the field
+// room for every brace in it.
+template <class Format>
+consteval std::size_t snippet_room() {
+  const fmt::string_view text = static_cast<fmt::string_view>(Format{});
+  return text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '{')) * kFieldRoom;
+}
+
+template <class T>
+bool fits_field(const T&) { return true; }
+bool fits_field(std::string_view text) { return text.size() <= kFieldRoom; }
+
+// One snippet of markup (a bar, a wheel line, a table cell), formatted with
+// a compiled format straight into the page's buffer. Room for the longest it
+// can be is made first, so that fmt writes through a plain pointer instead of
+// asking the buffer for room for every piece: the figures are thousands of
+// snippets, and that asking was most of their cost.
+template <class Format, class... Args>
+void put_snippet(Buffer& out, Format format, const Args&... args) {
+  if (!(fits_field(args) && ...)) {
+    fmt::format_to(fmt::appender(out), format, args...);
+    return;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + snippet_room<Format>());
+  char* const end = fmt::format_to(out.data() + at, format, args...);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 // Text from the deck, escaped and made valid for markup.
 void put_text(Buffer& out, std::string_view bytes) {
   std::string text;
@@ -344,14 +378,14 @@ void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
   }
 }
 
-void draw_trucks(Out to, const CaseRecord& kept, const CaseTexts& texts, const DrawingScale& x) {
+void draw_trucks(Buffer& out, const CaseRecord& kept, const CaseTexts& texts, const DrawingScale& x) {
   for (int k = 1; k + 1 <= kept.wheel_lines; k += 2) {
     const double a = x.x(kept.wheels(k) - kTruckOverhang), b = x.x(kept.wheels(k + 1) + kTruckOverhang);
-    fmt::format_to(to,
-                   FMT_COMPILE("<rect class=\"truck\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" rx=\"3\"/>\n"
-                   "<text class=\"truck-label\" x=\"{}\" y=\"{}\">T{}</text>\n"),
-                   Units{a}, Units{Bands::truck_top}, Units{b - a}, Units{Bands::tyre_top - Bands::truck_top},
-                   Units{(a + b) / 2}, Units{Bands::tyre_top - 8}, (k + 1) / 2);
+    put_snippet(out,
+                FMT_COMPILE("<rect class=\"truck\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" rx=\"3\"/>\n"
+                            "<text class=\"truck-label\" x=\"{}\" y=\"{}\">T{}</text>\n"),
+                Units{a}, Units{Bands::truck_top}, Units{b - a}, Units{Bands::tyre_top - Bands::truck_top},
+                Units{(a + b) / 2}, Units{Bands::tyre_top - 8}, (k + 1) / 2);
   }
   // The heights are the same for every wheel line of the run.
   static const NumberText tyre_top = tenths_text(Bands::tyre_top), tyre_height = tenths_text(Bands::deck_top - Bands::tyre_top),
@@ -361,30 +395,30 @@ void draw_trucks(Out to, const CaseRecord& kept, const CaseTexts& texts, const D
     const double at = x.x(kept.wheels(k));
     const NumberText at_text = tenths_text(at);
     const bool beyond = texts.beyond[k - 1];
-    fmt::format_to(to,
-                   FMT_COMPILE("<rect class=\"tyre\" x=\"{0}\" y=\"{1}\" width=\"6\" height=\"{2}\"/>\n"
-                               "<line class=\"wheel-line{3}\" x1=\"{4}\" y1=\"{5}\" x2=\"{4}\" y2=\"{6}\"/>\n"
-                               "<text class=\"wheel vertical{3}\" x=\"{4}\" y=\"{7}\" "
-                               "transform=\"rotate(-90 {4} {7})\">{8}{9}</text>\n"),
-                   tenths_text(at - 3).view(), tyre_top.view(), tyre_height.view(),
-                   std::string_view(beyond ? " beyond" : ""), at_text.view(), line_top.view(), line_bottom.view(),
-                   label.view(), texts.wheels[k - 1].view(), std::string_view(beyond ? " !" : ""));
+    put_snippet(out,
+                FMT_COMPILE("<rect class=\"tyre\" x=\"{0}\" y=\"{1}\" width=\"6\" height=\"{2}\"/>\n"
+                            "<line class=\"wheel-line{3}\" x1=\"{4}\" y1=\"{5}\" x2=\"{4}\" y2=\"{6}\"/>\n"
+                            "<text class=\"wheel vertical{3}\" x=\"{4}\" y=\"{7}\" "
+                            "transform=\"rotate(-90 {4} {7})\">{8}{9}</text>\n"),
+                tenths_text(at - 3).view(), tyre_top.view(), tyre_height.view(),
+                std::string_view(beyond ? " beyond" : ""), at_text.view(), line_top.view(), line_bottom.view(),
+                label.view(), texts.wheels[k - 1].view(), std::string_view(beyond ? " !" : ""));
   }
 }
 
-void draw_p_loads(Out to, const RunResults& r, const CaseRecord& kept, const CaseTexts& texts, const FigureStyle& s) {
-  fmt::format_to(to, FMT_COMPILE("<line class=\"bar-base\" x1=\"{0}\" y1=\"{2}\" x2=\"{1}\" y2=\"{2}\"/>\n"),
-                 Units{kFigureMargin / 2}, Units{kFigureWidth - kFigureMargin / 2}, Units{Bands::bar_base});
+void draw_p_loads(Buffer& out, const RunResults& r, const CaseRecord& kept, const CaseTexts& texts, const FigureStyle& s) {
+  put_snippet(out, FMT_COMPILE("<line class=\"bar-base\" x1=\"{0}\" y1=\"{2}\" x2=\"{1}\" y2=\"{2}\"/>\n"),
+              Units{kFigureMargin / 2}, Units{kFigureWidth - kFigureMargin / 2}, Units{Bands::bar_base});
   const NumberText width = tenths_text(2 * s.bar);
   for (int i = 1; i <= beams_of(r); ++i) {
     const float p = kept.p_loads(i);
     const double b = s.scale.x(r.table.BEAMX(i));
     const double h = s.largest > 0 && std::isfinite(p) ? std::fabs(p) / s.largest * Bands::bar_height : 0;
-    fmt::format_to(to,
-                   FMT_COMPILE("<rect class=\"bar\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n"
-                               "<text class=\"p-value\" x=\"{}\" y=\"{}\">{}</text>\n"),
-                   Units{b - s.bar}, Units{Bands::bar_base - h}, width.view(), Units{h}, Units{b},
-                   Units{Bands::bar_base - h - 4}, texts.p_loads[i - 1].view());
+    put_snippet(out,
+                FMT_COMPILE("<rect class=\"bar\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n"
+                            "<text class=\"p-value\" x=\"{}\" y=\"{}\">{}</text>\n"),
+                Units{b - s.bar}, Units{Bands::bar_base - h}, width.view(), Units{h}, Units{b},
+                Units{Bands::bar_base - h - 4}, texts.p_loads[i - 1].view());
   }
 }
 
@@ -416,15 +450,15 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
     put(out, texts.wheels[k - 1].view());
   }
   put(out, "; P-loads of beams 1 to ");
-  fmt::format_to(to, FMT_COMPILE("{}: "), beams);
+  put_snippet(out, FMT_COMPILE("{}: "), beams);
   for (int i = 1; i <= beams; ++i) {
     if (i > 1) put(out, ", ");
     put(out, texts.p_loads[i - 1].view());
   }
   put(out, "</title>\n");
-  draw_p_loads(to, r, kept, texts, s);
+  draw_p_loads(out, r, kept, texts, s);
   put(out, section);
-  draw_trucks(to, kept, texts, s.scale);
+  draw_trucks(out, kept, texts, s.scale);
   put(out, "</svg>\n");
 
   // Wheel lines beyond an outer beam go wholly to that beam; the reader
@@ -448,11 +482,11 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   }
 
   put(out, "<table class=\"loads\">\n<tr><th scope=\"row\">Beam</th>");
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, FMT_COMPILE("<th scope=\"col\">B{}</th>"), i);
+  for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<th scope=\"col\">B{}</th>"), i);
   put(out, "</tr>\n<tr><th scope=\"row\">Wheel fraction</th>");
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, FMT_COMPILE("<td>{}</td>"), texts.fractions[i - 1].view());
+  for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.fractions[i - 1].view());
   put(out, "</tr>\n<tr><th scope=\"row\">P-load</th>");
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, FMT_COMPILE("<td>{}</td>"), texts.p_loads[i - 1].view());
+  for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.p_loads[i - 1].view());
   put(out, "</tr>\n</table>\n</figure>\n");
 }
 
@@ -502,15 +536,15 @@ void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope)
   put(out, "</tr>\n");
   for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
     const CaseRecord& kept = r.table.cases(c);
-    fmt::format_to(to, FMT_COMPILE("<tr><th scope=\"row\"><a href=\"#case-{0}\">{0}</a></th><td>{1}</td><td>{2}</td>"),
-                   c, static_cast<int>(kept.family), kept.trucks);
+    put_snippet(out, FMT_COMPILE("<tr><th scope=\"row\"><a href=\"#case-{0}\">{0}</a></th><td>{1}</td><td>{2}</td>"),
+                c, static_cast<int>(kept.family), kept.trucks);
     for (int i = 1; i <= beams; ++i) {
       const float p = kept.p_loads(i);
       const NumberText text = fixed_text(p, 3);
       if (i <= envelope.beams && p == envelope.beam(i).largest) {
-        fmt::format_to(to, FMT_COMPILE("<td class=\"largest\"><strong>{}</strong></td>"), text.view());
+        put_snippet(out, FMT_COMPILE("<td class=\"largest\"><strong>{}</strong></td>"), text.view());
       } else {
-        fmt::format_to(to, FMT_COMPILE("<td>{}</td>"), text.view());
+        put_snippet(out, FMT_COMPILE("<td>{}</td>"), text.view());
       }
     }
     put(out, "</tr>\n");
