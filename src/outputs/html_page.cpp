@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
@@ -41,9 +42,15 @@ struct Units {
 template <>
 struct fmt::formatter<pierlive::page::Units> {
   constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+  // Straight into a snippet's room (see put_snippet), by way of a text
+  // elsewhere.
   template <class Context>
   auto format(pierlive::page::Units u, Context& ctx) const {
-    return fmt::format_to(ctx.out(), FMT_COMPILE("{}"), pierlive::tenths_text(u.v).view());
+    if constexpr (std::is_same_v<decltype(ctx.out()), char*>) {
+      return pierlive::write_tenths(ctx.out(), u.v);
+    } else {
+      return fmt::format_to(ctx.out(), FMT_COMPILE("{}"), pierlive::tenths_text(u.v).view());
+    }
   }
 };
 

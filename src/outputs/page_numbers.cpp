@@ -26,14 +26,17 @@ NumberText fmt_text(float x, int decimals) {
 
 }  // namespace
 
-NumberText tenths_text(double v) {
+char* write_tenths(char* to, double v) {
   long long tenths = std::isfinite(v) ? static_cast<long long>(std::clamp(v, -1e12, 1e12) * 10 + (v < 0 ? -0.5 : 0.5)) : 0;
+  if (tenths < 0) *to++ = '-', tenths = -tenths;
+  to = std::to_chars(to, to + 13, tenths / 10).ptr;
+  if (tenths % 10 != 0) *to++ = '.', *to++ = static_cast<char>('0' + tenths % 10);
+  return to;
+}
+
+NumberText tenths_text(double v) {
   NumberText t;
-  char* end = t.chars.data();
-  if (tenths < 0) *end++ = '-', tenths = -tenths;
-  end = std::to_chars(end, t.chars.data() + t.chars.size(), tenths / 10).ptr;
-  if (tenths % 10 != 0) *end++ = '.', *end++ = static_cast<char>('0' + tenths % 10);
-  t.size = static_cast<std::size_t>(end - t.chars.data());
+  t.size = static_cast<std::size_t>(write_tenths(t.chars.data(), v) - t.chars.data());
   return t;
 }
 
@@ -41,15 +44,16 @@ NumberText fixed_text(float x, int decimals) {
   const double magnitude = std::fabs(static_cast<double>(x));
   if (!std::isfinite(x) || magnitude >= 1e9 || decimals < 0 || decimals > 4) return fmt_text(x, decimals);
   const double scaled = magnitude * kPowersOfTen[decimals];
-  double whole = std::floor(scaled);
+  const double whole = std::floor(scaled);
   const double rest = scaled - whole;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+  auto count = static_cast<std::uint64_t>(whole);
+  if (rest > 0.5 || (rest == 0.5 && count % 2 != 0)) ++count;
 
   // The digits of the rounded count, zeros put in front up to one digit
   // before the point.
   char digits[32];
   char* first = digits + 8;
-  char* const last = std::to_chars(first, digits + sizeof digits, static_cast<std::uint64_t>(whole)).ptr;
+  char* const last = std::to_chars(first, digits + sizeof digits, count).ptr;
   while (last - first < decimals + 1) *--first = '0';
 
   NumberText t;

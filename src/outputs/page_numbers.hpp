@@ -23,6 +23,10 @@ struct NumberText {
 // far finer than any screen or printer shows; what is not finite is "0".
 NumberText tenths_text(double v);
 
+// The same text written at `to`, which has room for 16 characters; returns
+// its end.
+char* write_tenths(char* to, double v);
+
 // `x` in fixed form with `decimals` (0 to 4) decimals, exactly the text of
 // fmt's "{:.3f}" (or .4f, ...) of the float: rounded to nearest, exact
 // halves to even, "-0.000" for a negative value that rounds to zero.
