@@ -4,31 +4,37 @@
 // only places them, through the one scale of drawing_scale.hpp. Reals are
 // written as the report prints them (P-loads to 3 decimals, fractions to 4)
 // or, for lengths, as their shortest round-trip decimal.
+//
+// The figures are most of the page: every case repeats its snippets of
+// markup for each beam and wheel line. Those snippets use compiled format
+// strings (FMT_COMPILE), parsed once when the program is built rather than
+// at every call, and take their numbers from page_numbers.hpp, each case's
+// texts made once and written wherever the case shows them.
 #include "outputs/html_page.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/markup_text.hpp"
+#include "outputs/page_numbers.hpp"
 #include "run/version.hpp"
 
 namespace pierlive {
 namespace page {
 
-// A length in drawing units, written to a tenth as an integer count of
-// tenths: the figures hold thousands of them, and a tenth of a unit is far
-// finer than any screen or printer shows.
+// A length in drawing units, written to a tenth (tenths_text): the figures
+// hold thousands of them.
 struct Units {
   double v;
 };
-
-fmt::appender format_units(fmt::appender to, double v);
 
 }  // namespace page
 }  // namespace pierlive
@@ -36,7 +42,16 @@ fmt::appender format_units(fmt::appender to, double v);
 template <>
 struct fmt::formatter<pierlive::page::Units> {
   constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
-  auto format(pierlive::page::Units u, format_context& ctx) const { return pierlive::page::format_units(ctx.out(), u.v); }
+  // Straight into a snippet's room (see put_snippet), by way of a text
+  // elsewhere.
+  template <class Context>
+  auto format(pierlive::page::Units u, Context& ctx) const {
+    if constexpr (std::is_same_v<decltype(ctx.out()), char*>) {
+      return pierlive::write_tenths(ctx.out(), u.v);
+    } else {
+      return fmt::format_to(ctx.out(), FMT_COMPILE("{}"), pierlive::tenths_text(u.v).view());
+    }
+  }
 };
 
 namespace pierlive {
@@ -112,26 +127,46 @@ using Buffer = fmt::memory_buffer;
 
 void put(Buffer& out, std::string_view text) { out.append(text.data(), text.data() + text.size()); }
 
+// The room one replacement field may take: a number text at its longest. A
+// string passed to a snippet is taken at most this long, or the snippet goes
+// the ordinary way.
+constexpr std::size_t kFieldRoom = sizeof(NumberText::chars);
+
+// The most that a compiled format can write: its own text, and the field
+// room for every brace in it.
+template <class Format>
+consteval std::size_t snippet_room() {
+  const fmt::string_view text = static_cast<fmt::string_view>(Format{});
+  return text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '{')) * kFieldRoom;
+}
+
+template <class T>
+bool fits_field(const T&) { return true; }
+bool fits_field(std::string_view text) { return text.size() <= kFieldRoom; }
+
+// One snippet of markup (a bar, a wheel line, a table cell), formatted with
+// a compiled format straight into the page's buffer. Room for the longest it
+// can be is made first, so that fmt writes through a plain pointer instead of
+// asking the buffer for room for every piece: the figures are thousands of
+// snippets, and that asking was most of their cost.
+template <class Format, class... Args>
+void put_snippet(Buffer& out, Format format, const Args&... args) {
+  if (!(fits_field(args) && ...)) {
+    fmt::format_to(fmt::appender(out), format, args...);
+    return;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + snippet_room<Format>());
+  char* const end = fmt::format_to(out.data() + at, format, args...);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 // Text from the deck, escaped and made valid for markup.
 void put_text(Buffer& out, std::string_view bytes) {
   std::string text;
   append_markup_text(text, bytes);
   put(out, text);
 }
-
-}  // namespace
-
-fmt::appender page::format_units(fmt::appender to, double v) {
-  long long tenths = std::isfinite(v) ? static_cast<long long>(std::clamp(v, -1e12, 1e12) * 10 + (v < 0 ? -0.5 : 0.5)) : 0;
-  char text[24];
-  char* end = text;
-  if (tenths < 0) *end++ = '-', tenths = -tenths;
-  end = std::to_chars(end, text + sizeof text, tenths / 10).ptr;
-  if (tenths % 10 != 0) *end++ = '.', *end++ = static_cast<char>('0' + tenths % 10);
-  return std::copy(text, end, to);
-}
-
-namespace {
 
 template <std::size_t N>
 std::string_view trimmed(const std::array<char, N>& field) {
@@ -268,6 +303,26 @@ bool beyond_outer_beam(const RunResults& r, float wheel) {
   return beams > 0 && (wheel < r.table.BEAMX(1) || wheel > r.table.BEAMX(beams));
 }
 
+// The texts of one case that its figure shows more than once (title, bars,
+// wheel labels, note, table), each made once.
+struct CaseTexts {
+  std::array<NumberText, kMaxWheelLines> wheels;
+  std::array<NumberText, kMaxBeams> fractions;
+  std::array<NumberText, kMaxBeams> p_loads;
+  std::array<bool, kMaxWheelLines> beyond{};
+};
+
+void make_case_texts(CaseTexts& t, const RunResults& r, const CaseRecord& kept) {
+  for (int k = 1; k <= kept.wheel_lines; ++k) {
+    t.wheels[k - 1] = shortest_text(kept.wheels(k));
+    t.beyond[k - 1] = beyond_outer_beam(r, kept.wheels(k));
+  }
+  for (int i = 1; i <= beams_of(r); ++i) {
+    t.fractions[i - 1] = fixed_text(kept.fractions(i), 4);
+    t.p_loads[i - 1] = fixed_text(kept.p_loads(i), 3);
+  }
+}
+
 // The cross-section that every case stands on: deck slab with its curbs,
 // curb lines, centre line, the beams, the pier cap and the columns.
 void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
@@ -330,42 +385,47 @@ void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
   }
 }
 
-void draw_trucks(Out to, const RunResults& r, const CaseRecord& kept, const DrawingScale& x) {
+void draw_trucks(Buffer& out, const CaseRecord& kept, const CaseTexts& texts, const DrawingScale& x) {
   for (int k = 1; k + 1 <= kept.wheel_lines; k += 2) {
     const double a = x.x(kept.wheels(k) - kTruckOverhang), b = x.x(kept.wheels(k + 1) + kTruckOverhang);
-    fmt::format_to(to,
-                   "<rect class=\"truck\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" rx=\"3\"/>\n"
-                   "<text class=\"truck-label\" x=\"{}\" y=\"{}\">T{}</text>\n",
-                   Units{a}, Units{Bands::truck_top}, Units{b - a}, Units{Bands::tyre_top - Bands::truck_top},
-                   Units{(a + b) / 2}, Units{Bands::tyre_top - 8}, (k + 1) / 2);
+    put_snippet(out,
+                FMT_COMPILE("<rect class=\"truck\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" rx=\"3\"/>\n"
+                            "<text class=\"truck-label\" x=\"{}\" y=\"{}\">T{}</text>\n"),
+                Units{a}, Units{Bands::truck_top}, Units{b - a}, Units{Bands::tyre_top - Bands::truck_top},
+                Units{(a + b) / 2}, Units{Bands::tyre_top - 8}, (k + 1) / 2);
   }
+  // The heights are the same for every wheel line of the run.
+  static const NumberText tyre_top = tenths_text(Bands::tyre_top), tyre_height = tenths_text(Bands::deck_top - Bands::tyre_top),
+                          line_top = tenths_text(Bands::wheel_label + 2), line_bottom = tenths_text(Bands::deck_top),
+                          label = tenths_text(Bands::wheel_label);
   for (int k = 1; k <= kept.wheel_lines; ++k) {
-    const float w = kept.wheels(k);
-    const double at = x.x(w);
-    const bool beyond = beyond_outer_beam(r, w);
-    fmt::format_to(to,
-                   "<rect class=\"tyre\" x=\"{0}\" y=\"{1}\" width=\"6\" height=\"{2}\"/>\n"
-                   "<line class=\"wheel-line{3}\" x1=\"{4}\" y1=\"{5}\" x2=\"{4}\" y2=\"{6}\"/>\n"
-                   "<text class=\"wheel vertical{3}\" x=\"{4}\" y=\"{7}\" transform=\"rotate(-90 {4} {7})\">"
-                   "{8}{9}</text>\n",
-                   Units{at - 3}, Units{Bands::tyre_top}, Units{Bands::deck_top - Bands::tyre_top},
-                   beyond ? " beyond" : "", Units{at}, Units{Bands::wheel_label + 2}, Units{Bands::deck_top},
-                   Units{Bands::wheel_label}, w, beyond ? " !" : "");
+    const double at = x.x(kept.wheels(k));
+    const NumberText at_text = tenths_text(at);
+    const bool beyond = texts.beyond[k - 1];
+    put_snippet(out,
+                FMT_COMPILE("<rect class=\"tyre\" x=\"{0}\" y=\"{1}\" width=\"6\" height=\"{2}\"/>\n"
+                            "<line class=\"wheel-line{3}\" x1=\"{4}\" y1=\"{5}\" x2=\"{4}\" y2=\"{6}\"/>\n"
+                            "<text class=\"wheel vertical{3}\" x=\"{4}\" y=\"{7}\" "
+                            "transform=\"rotate(-90 {4} {7})\">{8}{9}</text>\n"),
+                tenths_text(at - 3).view(), tyre_top.view(), tyre_height.view(),
+                std::string_view(beyond ? " beyond" : ""), at_text.view(), line_top.view(), line_bottom.view(),
+                label.view(), texts.wheels[k - 1].view(), std::string_view(beyond ? " !" : ""));
   }
 }
 
-void draw_p_loads(Out to, const RunResults& r, const CaseRecord& kept, const FigureStyle& s) {
-  fmt::format_to(to, "<line class=\"bar-base\" x1=\"{0}\" y1=\"{2}\" x2=\"{1}\" y2=\"{2}\"/>\n",
-                 Units{kFigureMargin / 2}, Units{kFigureWidth - kFigureMargin / 2}, Units{Bands::bar_base});
+void draw_p_loads(Buffer& out, const RunResults& r, const CaseRecord& kept, const CaseTexts& texts, const FigureStyle& s) {
+  put_snippet(out, FMT_COMPILE("<line class=\"bar-base\" x1=\"{0}\" y1=\"{2}\" x2=\"{1}\" y2=\"{2}\"/>\n"),
+              Units{kFigureMargin / 2}, Units{kFigureWidth - kFigureMargin / 2}, Units{Bands::bar_base});
+  const NumberText width = tenths_text(2 * s.bar);
   for (int i = 1; i <= beams_of(r); ++i) {
     const float p = kept.p_loads(i);
     const double b = s.scale.x(r.table.BEAMX(i));
     const double h = s.largest > 0 && std::isfinite(p) ? std::fabs(p) / s.largest * Bands::bar_height : 0;
-    fmt::format_to(to,
-                   "<rect class=\"bar\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n"
-                   "<text class=\"p-value\" x=\"{}\" y=\"{}\">{:.3f}</text>\n",
-                   Units{b - s.bar}, Units{Bands::bar_base - h}, Units{2 * s.bar}, Units{h}, Units{b},
-                   Units{Bands::bar_base - h - 4}, p);
+    put_snippet(out,
+                FMT_COMPILE("<rect class=\"bar\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n"
+                            "<text class=\"p-value\" x=\"{}\" y=\"{}\">{}</text>\n"),
+                Units{b - s.bar}, Units{Bands::bar_base - h}, width.view(), Units{h}, Units{b},
+                Units{Bands::bar_base - h - 4}, texts.p_loads[i - 1].view());
   }
 }
 
@@ -374,6 +434,8 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
                  const CaseRecord& kept, int c) {
   Out to(out);
   const int beams = beams_of(r);
+  CaseTexts texts;
+  make_case_texts(texts, r, kept);
   const std::string_view trucks = kept.trucks == 1 ? "truck" : "trucks";
   if (kept.family == Family::Sweep) {
     fmt::format_to(to,
@@ -390,23 +452,29 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {}\" role=\"img\" "
                  "aria-labelledby=\"case-{}-title\">\n<title id=\"case-{}-title\">Case {}, {} {}: wheel lines at ",
                  Units{kFigureWidth}, Units{Bands::height}, c, c, c, kept.trucks, trucks);
-  real_list(to, kept.wheels, kept.wheel_lines);
+  for (int k = 1; k <= kept.wheel_lines; ++k) {
+    if (k > 1) put(out, ", ");
+    put(out, texts.wheels[k - 1].view());
+  }
   put(out, "; P-loads of beams 1 to ");
-  fmt::format_to(to, "{}: ", beams);
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "{}{:.3f}", i > 1 ? ", " : "", kept.p_loads(i));
+  put_snippet(out, FMT_COMPILE("{}: "), beams);
+  for (int i = 1; i <= beams; ++i) {
+    if (i > 1) put(out, ", ");
+    put(out, texts.p_loads[i - 1].view());
+  }
   put(out, "</title>\n");
-  draw_p_loads(to, r, kept, s);
+  draw_p_loads(out, r, kept, texts, s);
   put(out, section);
-  draw_trucks(to, r, kept, s.scale);
+  draw_trucks(out, kept, texts, s.scale);
   put(out, "</svg>\n");
 
   // Wheel lines beyond an outer beam go wholly to that beam; the reader
   // should know which ones without telling dashes from colours.
   bool any_beyond = false;
   for (int k = 1; k <= kept.wheel_lines; ++k) {
-    if (!beyond_outer_beam(r, kept.wheels(k))) continue;
-    fmt::format_to(to, "{}{}", any_beyond ? ", " : "<p class=\"note\">Beyond an outer beam (dashed, marked !): wheel lines at ",
-                   kept.wheels(k));
+    if (!texts.beyond[k - 1]) continue;
+    put(out, any_beyond ? ", " : "<p class=\"note\">Beyond an outer beam (dashed, marked !): wheel lines at ");
+    put(out, texts.wheels[k - 1].view());
     any_beyond = true;
   }
   if (any_beyond) put(out, "; each goes wholly to the outer beam.</p>\n");
@@ -421,11 +489,11 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   }
 
   put(out, "<table class=\"loads\">\n<tr><th scope=\"row\">Beam</th>");
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
+  for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<th scope=\"col\">B{}</th>"), i);
   put(out, "</tr>\n<tr><th scope=\"row\">Wheel fraction</th>");
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{:.4f}</td>", kept.fractions(i));
+  for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.fractions[i - 1].view());
   put(out, "</tr>\n<tr><th scope=\"row\">P-load</th>");
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{:.3f}</td>", kept.p_loads(i));
+  for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.p_loads[i - 1].view());
   put(out, "</tr>\n</table>\n</figure>\n");
 }
 
@@ -475,14 +543,15 @@ void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope)
   put(out, "</tr>\n");
   for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
     const CaseRecord& kept = r.table.cases(c);
-    fmt::format_to(to, "<tr><th scope=\"row\"><a href=\"#case-{0}\">{0}</a></th><td>{1}</td><td>{2}</td>", c,
-                   static_cast<int>(kept.family), kept.trucks);
+    put_snippet(out, FMT_COMPILE("<tr><th scope=\"row\"><a href=\"#case-{0}\">{0}</a></th><td>{1}</td><td>{2}</td>"),
+                c, static_cast<int>(kept.family), kept.trucks);
     for (int i = 1; i <= beams; ++i) {
       const float p = kept.p_loads(i);
+      const NumberText text = fixed_text(p, 3);
       if (i <= envelope.beams && p == envelope.beam(i).largest) {
-        fmt::format_to(to, "<td class=\"largest\"><strong>{:.3f}</strong></td>", p);
+        put_snippet(out, FMT_COMPILE("<td class=\"largest\"><strong>{}</strong></td>"), text.view());
       } else {
-        fmt::format_to(to, "<td>{:.3f}</td>", p);
+        put_snippet(out, FMT_COMPILE("<td>{}</td>"), text.view());
       }
     }
     put(out, "</tr>\n");

@@ -45,10 +45,21 @@ std::size_t decode(std::string_view s, std::uint32_t& cp) {
   return length;
 }
 
+// Printable ASCII other than the markup characters goes through as it is.
+bool plain(char ch) { return ch >= 0x20 && ch < 0x7F && ch != '&' && ch != '<' && ch != '>' && ch != '"' && ch != '\''; }
+
 }  // namespace
 
 void append_markup_text(std::string& out, std::string_view bytes) {
   while (!bytes.empty()) {
+    // Runs of plain text (nearly all of a card file) are appended whole.
+    std::size_t run = 0;
+    while (run < bytes.size() && plain(bytes[run])) ++run;
+    if (run > 0) {
+      out.append(bytes.substr(0, run));
+      bytes.remove_prefix(run);
+      continue;
+    }
     std::uint32_t cp = 0;
     const std::size_t length = decode(bytes, cp);
     if (length == 0 || !allowed(cp)) {
