@@ -168,13 +168,6 @@ void put_text(Buffer& out, std::string_view bytes) {
   put(out, text);
 }
 
-template <std::size_t N>
-std::string_view trimmed(const std::array<char, N>& field) {
-  std::string_view text(field.data(), N);
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 int beams_of(const RunResults& r) { return std::clamp(r.deck.NBEAM, 0, kMaxBeams); }
 int columns_of(const RunResults& r) { return std::clamp(r.deck.NCOL, 0, kMaxColumns); }
 
@@ -199,18 +192,21 @@ void real_list(Out to, const R& row, int count) {
 
 // ---------------------------------------------------------------- header
 
-void header(Buffer& out, const RunResults& r) {
+// `sweep_section`: the page has the governing placements of the sweep.
+void header(Buffer& out, const RunResults& r, bool sweep_section) {
   Out to(out);
   const Deck& d = r.deck;
   put(out, "<header id=\"top\">\n<h1>Live-load cases of the pier, problem ");
-  put_text(out, trimmed(d.NPROB));
+  put_text(out, card_text(d.NPROB));
   put(out, "</h1>\n<p class=\"run-title\">");
-  put_text(out, trimmed(d.TITLE));
+  put_text(out, card_text(d.TITLE));
   fmt::format_to(to, "</p>\n<p>Run of {} at {}, pierlive {}</p>\n", std::string_view(r.date.data(), r.date.size()),
                  std::string_view(r.time.data(), r.time.size()), program_version());
   put(out, 
       "<nav><a href=\"#deck\">Deck</a><a href=\"#cases\">Cases</a><a href=\"#summary\">Summary</a>"
-      "<a href=\"#envelope\">Envelope</a><a href=\"#cards\">Pier-program cards</a></nav>\n</header>\n");
+      "<a href=\"#envelope\">Envelope</a>");
+  if (sweep_section) put(out, "<a href=\"#sweep\">Sweep placements</a>");
+  put(out, "<a href=\"#cards\">Pier-program cards</a></nav>\n</header>\n");
 
   put(out, "<section id=\"deck\">\n<h2>The deck as read</h2>\n<table class=\"deck\">\n<tr>");
   for (std::string_view name : {"WIDTH", "X1", "X2", "DISTANCE", "NBEAM", "FORCE", "MAXTRK", "NCOL", "COLWID", "SKEW"}) {
@@ -515,7 +511,7 @@ void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style) {
 
 // The governing placements of the sweep, each drawn like a case and
 // numbered on from the run's last case, as the card file numbers them.
-void sweep_section(Buffer& out, const RunResults& r, const FigureStyle& style, const PageSweep& sweep) {
+void write_sweep_section(Buffer& out, const RunResults& r, const FigureStyle& style, const PageSweep& sweep) {
   put(out,
       "<section id=\"sweep\">\n<h2>Governing placements of the position sweep</h2>\n<p class=\"legend\">A row of "
       "trucks at the standard pitch moved across the roadway gives some beams more than any of the five families; "
@@ -627,21 +623,22 @@ void append_html_page(std::string& page_text, const RunResults& results, const E
   put(out, "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
              "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
              "<title>Live-load cases, problem ");
-  put_text(out, trimmed(results.deck.NPROB));
+  put_text(out, card_text(results.deck.NPROB));
   put(out, ": ");
-  put_text(out, trimmed(results.deck.TITLE));
+  put_text(out, card_text(results.deck.TITLE));
   put(out, "</title>\n<style>");
   put(out, kStyle);
   const FigureStyle style = figure_style(results, envelope, sweep);
   // Labels of beams stand no wider apart than the closest beams of the run.
   fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
   put(out, "</style>\n</head>\n<body>\n");
-  header(out, results);
+  const bool sweep_section = sweep != nullptr && !sweep->governing.empty();
+  header(out, results, sweep_section);
   if (results.has_cases()) {
     cases_section(out, results, style);
     summary_section(out, results, envelope);
     envelope_section(out, envelope, results.table.NCASE, sweep);
-    if (sweep != nullptr && !sweep->governing.empty()) sweep_section(out, results, style, *sweep);
+    if (sweep_section) write_sweep_section(out, results, style, *sweep);
     cards_section(out, results.table, sweep != nullptr ? sweep->governing : std::span<const CaseRecord>{});
   }
   put(out, "</body>\n</html>\n");

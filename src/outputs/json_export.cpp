@@ -13,14 +13,6 @@
 namespace pierlive {
 namespace {
 
-// Fixed-width text of a card, without the blanks that fill it on the right.
-template <std::size_t N>
-std::string_view trimmed(const std::array<char, N>& field) {
-  std::string_view text(field.data(), N);
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 template <class R>
 void reals(JsonText& json, std::string_view key, const R& row, int count) {
   json.reals(key, std::span<const float>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
@@ -35,8 +27,8 @@ void numbers(JsonText& json, std::string_view key, const R& row, int count) {
 void deck_as_read(JsonText& json, const Deck& deck) {
   const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
   json.begin_object("deck");
-  json.text("nprob", trimmed(deck.NPROB));
-  json.text("title", trimmed(deck.TITLE));
+  json.text("nprob", card_text(deck.NPROB));
+  json.text("title", card_text(deck.TITLE));
   json.real("width", deck.WIDTH);
   json.real("x1", deck.X1);
   json.real("x2", deck.X2);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/clock.hpp"
 #include "records/connection.hpp"
@@ -48,6 +49,15 @@ struct Deck {
   std::int32_t NTMAX = 0;   // trucks in use for the whole run
   std::int32_t NPOSS = 0;   // trucks that fit side by side at the pitch of 10
 };
+
+// The text of a character field of a card without the blanks that fill it
+// on the right: the problem number and the title as the data files give them.
+template <std::size_t N>
+std::string_view card_text(const std::array<char, N>& field) {
+  std::string_view text(field.data(), N);
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
 
 enum class DeckEnd {
   Cases,          // the deck fits: the case sequence follows

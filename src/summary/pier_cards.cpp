@@ -25,11 +25,10 @@ constexpr auto kCard63 = layout("(' 63', 6X, 12(I6))");
 
 constexpr double kDegreesPerRadian = 57.29578;
 
-// Load in thousandths: the product is held in single precision before it is
-// truncated, so the float nearest 0.7 gives 700.
-std::int32_t thousandths(float load) { return whole_part(single(static_cast<double>(load) * 1000.0)); }
 
 }  // namespace
+
+std::int32_t card_thousandths(float load) { return whole_part(single(static_cast<double>(load) * 1000.0)); }
 
 PierColumns place_columns(const Deck& deck) {
   PierColumns pier;
@@ -70,7 +69,7 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
   const int NCOL = std::min(deck.NCOL, kMaxColumns);
   ICARD.clear();
   if (NCOL <= 0) {
-    for (int n = 1; n <= NBEAM; ++n) ICARD(n) = thousandths(loads(n));
+    for (int n = 1; n <= NBEAM; ++n) ICARD(n) = card_thousandths(loads(n));
     return NBEAM;
   }
   const int NENT = NBEAM + 2 * NCOL;
@@ -84,7 +83,7 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
       ++f;
       ++n;
     }
-    ICARD(n) = thousandths(loads(j));
+    ICARD(n) = card_thousandths(loads(j));
     ++n;
   }
   // Faces right of the last beam keep their zero entries at the end.

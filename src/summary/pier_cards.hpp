@@ -11,6 +11,10 @@
 
 namespace pierlive {
 
+// A P-load as a card entry, in thousandths: the product is held in single
+// precision before it is truncated, so the float nearest 0.7 gives 700.
+std::int32_t card_thousandths(float load);
+
 // The pier columns brought onto the square cross-section.
 struct PierColumns {
   float skew_factor = 0;                 // SKFAC = sin(ANGC), the cosine of the skew

@@ -3,6 +3,8 @@
 // decimals); wheel-line positions as their shortest exact decimal.
 #include "sweep/sweep_table.hpp"
 
+#include "summary/pier_cards.hpp"
+
 #include <cmath>
 #include <fmt/format.h>
 
@@ -12,7 +14,6 @@
 namespace pierlive {
 namespace {
 
-std::int32_t thousandths(float load) { return whole_part(single(static_cast<double>(load) * 1000.0)); }
 
 std::string wheel_text(const SweepDeck& sd, const SweepPlacement& at) {
   WheelList w;
@@ -114,7 +115,7 @@ GoverningPlacements governing_beyond_families(const SweepResult& sweep, const En
   GoverningPlacements g;
   for (int i = 1; i <= sweep.beams; ++i) {
     const BeamSweep& s = sweep.beam(i);
-    if (!s.found || thousandths(s.largest) <= thousandths(families.beam(i).largest)) continue;
+    if (!s.found || card_thousandths(s.largest) <= card_thousandths(families.beam(i).largest)) continue;
     int k = 1;
     while (k <= g.count && !same_placement(g.at(k), s.at)) ++k;
     if (k > g.count) g.at(++g.count) = s.at;
