@@ -473,7 +473,7 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
     put(out, texts.wheels[k - 1].view());
     any_beyond = true;
   }
-  if (any_beyond) put(out, "; each goes wholly to the outer beam.</p>\n");
+  if (any_beyond) put(out, "; of these only the outer beam takes a share.</p>\n");
 
   // The lever rule shares every wheel line out whole, so the fractions of a
   // case add up to its wheel-line count; anything else is worth a look.
