@@ -10,12 +10,6 @@
 
 namespace pierlive {
 
-void append_case_csv(std::string& out, const RunResults& results) {
-  SideCases side;
-  side_cases(results.table, results.deck, LoadBasis{}, side);
-  append_case_csv(out, results, side);
-}
-
 void append_case_csv(std::string& out, const RunResults& results, const SideCases& side) {
   out.append(kCsvHeader);
   out.append("\r\n");

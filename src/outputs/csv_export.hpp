@@ -11,10 +11,8 @@ namespace pierlive {
 
 inline constexpr std::string_view kCsvHeader = "case,family,trucks,beam,beam_position,fraction,p_load";
 
-void append_case_csv(std::string& out, const RunResults& results);
-
-// The same with each case's fractions and P-loads on the side outputs'
-// lever rule.
+// Each case's fractions and P-loads as `side` states them: on the side
+// outputs' lever rule.
 void append_case_csv(std::string& out, const RunResults& results, const SideCases& side);
 
 }  // namespace pierlive

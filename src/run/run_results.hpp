@@ -20,7 +20,6 @@ struct RunResults {
   PierColumns pier;
   CaseTable table;  // table.BEAMX holds the beam positions once the deck is whole
 
-  bool deck_complete() const { return end == DeckEnd::Cases || end == DeckEnd::TooManyTrucks; }
   bool has_cases() const { return end == DeckEnd::Cases && table.NCASE > 0; }
 };
 

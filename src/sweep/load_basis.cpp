@@ -94,11 +94,13 @@ void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis
       statics_fractions(kept.wheel_lines, kept.wheels, table.BEAMX, beams, side.fractions);
       side.p_loads.clear();
       for (int i = 1; i <= beams; ++i) side.p_loads(i) = single(static_cast<double>(side.fractions(i)) * deck.FORCE);
+      side.fraction_sum = fraction_sum(side.fractions, beams);
     } else {
+      // The report's own rule: the case as it was kept, its check included.
       side.fractions = kept.fractions;
       side.p_loads = kept.p_loads;
+      side.fraction_sum = kept.fraction_sum;
     }
-    side.fraction_sum = fraction_sum(side.fractions, beams);
     side.factor = basis.presence.of(kept.trucks);
     for (int i = 1; i <= beams; ++i) {
       out.factored(i, c) = basis.presence.any() ? single(static_cast<double>(side.p_loads(i)) * side.factor)
