@@ -22,12 +22,12 @@
 
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
-#include "outputs/envelope.hpp"
+#include "model/envelope.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
 #include "records/clock.hpp"
-#include "run/program.hpp"
-#include "sweep/position_sweep.hpp"
+#include "app/program.hpp"
+#include "analysis/position_sweep.hpp"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "records/clock.hpp"
 #include "records/connection.hpp"
 #include "records/severe.hpp"
-#include "run/program.hpp"
-#include "run/side_outputs.hpp"
+#include "app/program.hpp"
+#include "app/side_outputs.hpp"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +82,7 @@ pierlive::RunOutcome run_on_files(const fs::path& folder, pierlive::ExistingRepo
   names.report = (folder / "report").string();
   names.existing = existing;
   auto c = std::make_unique<pierlive::records::Connections>();
-  return pierlive::MAIN(*c, pierlive::records::fixed_clock(kTime, kDate), names);
+  return pierlive::run_program(*c, pierlive::records::fixed_clock(kTime, kDate), names);
 }
 
 // Only the deck and the report are in the folder.

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "outputs/envelope.hpp"
+#include "model/envelope.hpp"
 #include "outputs/json_export.hpp"
 #include "program_runner.hpp"
 #include "report_text.hpp"
-#include "run/program.hpp"
+#include "app/program.hpp"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "records/record.hpp"
-#include "run/deck.hpp"
-#include "run/program.hpp"
+#include "app/deck_reader.hpp"
+#include "model/deck.hpp"
+#include "app/program.hpp"
 
 namespace pierlive {
 namespace {
@@ -40,7 +41,6 @@ TEST(DeckRoadway, DerivedQuantitiesTruncateStoredFloats) {
     derive_roadway(deck);
     SCOPED_TRACE(testing::Message() << "width " << r.width << " x1 " << r.x1 << " x2 " << r.x2);
     EXPECT_FLOAT_EQ(deck.ROADW, r.roadw);
-    EXPECT_EQ(deck.KPAGE, 1);
     EXPECT_EQ(deck.NDECK, r.ndeck);
     EXPECT_EQ(deck.NLANE, r.nlane);
     EXPECT_EQ(deck.NTMAX, r.ntmax);

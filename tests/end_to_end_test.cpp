@@ -26,7 +26,7 @@
 #include "program_runner.hpp"
 #include "records/clock.hpp"
 #include "records/connection.hpp"
-#include "run/program.hpp"
+#include "app/program.hpp"
 
 namespace fs = std::filesystem;
 using namespace pierlive::testing_support;
@@ -69,7 +69,7 @@ TEST_F(EndToEnd, FixedClockReproducesTheExampleExactly) {
   names.report = path("fixed.rpt").string();
   names.existing = pierlive::ExistingReport::Refuse;
   auto c = std::make_unique<pierlive::records::Connections>();
-  pierlive::RunOutcome outcome = pierlive::MAIN(*c, pierlive::records::fixed_clock(time, date), names);
+  pierlive::RunOutcome outcome = pierlive::run_program(*c, pierlive::records::fixed_clock(time, date), names);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.message, "");
   EXPECT_EQ(get("fixed.rpt"), expected);

@@ -13,18 +13,20 @@
 #include <utility>
 #include <vector>
 
+#include "cases/case_engine.hpp"
 #include "cases/case_sequence.hpp"
-#include "cases/diag.hpp"
 #include "cases/fraction.hpp"
 #include "cases/wheel_layout.hpp"
+#include "report/case_page.hpp"
 #include "records/connection.hpp"
 #include "report_text.hpp"
-#include "run/deck.hpp"
-#include "run/program.hpp"
+#include "model/deck.hpp"
+#include "app/program.hpp"
 
 namespace pierlive {
 namespace {
 
+using namespace detail;  // the engine's routines under test
 using testing_support::capture;
 using testing_support::cols;
 using testing_support::report_lines;
@@ -45,6 +47,12 @@ BeamList beam_positions(const std::vector<float>& d) {
     s += d[i];
     B(static_cast<int>(i) + 1) = s;
   }
+  return B;
+}
+
+BeamList beam_list(const std::vector<float>& values) {
+  BeamList B;
+  for (std::size_t i = 0; i < values.size(); ++i) B(static_cast<int>(i) + 1) = values[i];
   return B;
 }
 
@@ -377,16 +385,20 @@ struct DiagCall {
   int ntruck = 1;
 };
 
-// One call of DIAG on a fresh report; returns the printed lines.
-std::vector<std::string> draw(const DiagCall& call, int& KPAGE, CaseTable& table) {
+// One case block on a fresh report; returns the printed lines.
+std::vector<std::string> draw(const DiagCall& call, CasePages& pages) {
   BeamList BEAMX;
-  BeamList FRAC;
   for (std::size_t i = 0; i < call.beams.size(); ++i) BEAMX(static_cast<int>(i) + 1) = call.beams[i];
-  for (std::size_t i = 0; i < call.frac.size(); ++i) FRAC(static_cast<int>(i) + 1) = call.frac[i];
-  BeamList P;
+  CaseRecord kase;
+  kase.trucks = call.ntruck;
+  kase.wheel_lines = static_cast<int>(call.wheel.size());
+  kase.wheels = wheel_list(call.wheel);
+  for (std::size_t i = 0; i < call.frac.size(); ++i) {
+    kase.fractions(static_cast<int>(i) + 1) = call.frac[i];
+    kase.p_loads(static_cast<int>(i) + 1) = static_cast<float>(static_cast<double>(call.frac[i]) * call.force);
+  }
   std::string bytes = capture([&](records::Connections& c) {
-    DIAG(c, wheel_list(call.wheel), BEAMX, static_cast<int>(call.wheel.size()), call.ncase, FRAC, call.force,
-         static_cast<int>(call.beams.size()), P, call.ndeck, call.ntruck, KPAGE, table.PCASE);
+    write_case_block(c, pages, call.ncase, kase, BEAMX, static_cast<int>(call.beams.size()), call.ndeck);
   });
   return report_lines(bytes);
 }
@@ -402,9 +414,8 @@ std::size_t heading_index(const std::vector<std::string>& lines) {
 TEST(DiagTest, DrawsWheelLinesDeckAndBeamsOfOneTruck) {
   DiagCall call{{10, 16}, {3, 11, 19, 27}, {0.0f, 0.75f, 1.25f, 0.0f}};
   call.ncase = 7;
-  int KPAGE = 0;
-  CaseTable table;
-  const std::vector<std::string> lines = draw(call, KPAGE, table);
+  CasePages pages{0};
+  const std::vector<std::string> lines = draw(call, pages);
   const std::size_t h = heading_index(lines);
   ASSERT_EQ(h, 2u);  // two empty records, no page eject on this call
   ASSERT_EQ(lines.size(), 17u + 4u);
@@ -448,10 +459,9 @@ TEST(DiagTest, MarksOutsideColumnsOneTo127AreLeftOut) {
   };
   for (const Mark& m : cases) {
     SCOPED_TRACE(m.x);
-    int KPAGE = 0;
-    CaseTable table;
+    CasePages pages{0};
     DiagCall call{{m.x}, {3, 11}, {1, 0}};
-    const std::vector<std::string> lines = draw(call, KPAGE, table);
+    const std::vector<std::string> lines = draw(call, pages);
     const std::size_t h = heading_index(lines);
     EXPECT_EQ(marks(lines[h + 2], '*'), m.centre);
     EXPECT_EQ(marks(lines[h + 5], '*'), m.arrow);
@@ -461,37 +471,36 @@ TEST(DiagTest, MarksOutsideColumnsOneTo127AreLeftOut) {
   EXPECT_EQ(diagram_column(10.5f), 13);
   EXPECT_EQ(diagram_column(125.49f), 127);
 
-  // A beam beyond the diagram is not drawn, but listed and recorded.
-  int KPAGE = 0;
-  CaseTable table;
+  // A beam beyond the diagram is not drawn, but listed.
+  CasePages pages{0};
   DiagCall call{{10, 16}, {3, 60, 130}, {0.5f, 1.0f, 0.5f}};
   call.ndeck = 200;
-  const std::vector<std::string> lines = draw(call, KPAGE, table);
+  const std::vector<std::string> lines = draw(call, pages);
   const std::size_t h = heading_index(lines);
   EXPECT_EQ(lines[h + 7], std::string(127, '-'));
   EXPECT_EQ(marks(lines[h + 8], 'I'), (std::vector<int>{5, 62}));
   ASSERT_EQ(lines.size(), h + 15 + 3);
   EXPECT_EQ(cols(lines[h + 17], 6, 7), " 3");
-  EXPECT_EQ(table.PCASE(3, 1), 8.0f);
+  EXPECT_EQ(cols(lines[h + 17], 32, 38), "  8.000");
 
   // A deck line of no length leaves the row blank.
   call.ndeck = 0;
-  const std::vector<std::string> blank = draw(call, KPAGE, table);
+  const std::vector<std::string> blank = draw(call, pages);
   EXPECT_EQ(blank[heading_index(blank) + 7], std::string(127, ' '));
 }
 
 TEST(DiagTest, NewPageOnEveryOddCaseOfTheRun) {
   std::string bytes;
   std::vector<int> kpage_after;
-  CaseTable table;
   bytes = capture([&](records::Connections& c) {
-    int KPAGE = 1;  // as the deck leaves it
-    BeamList BEAMX = beam_positions({3, 8, 8, 8});
-    BeamList FRAC;
-    BeamList P;
+    CasePages pages;  // as a run starts
+    CaseRecord kase;
+    kase.trucks = 1;
+    kase.wheel_lines = 2;
+    kase.wheels = wheel_list({10, 16});
     for (int n = 1; n <= 3; ++n) {
-      DIAG(c, wheel_list({10, 16}), BEAMX, 2, n, FRAC, 16.0f, 4, P, 31, 1, KPAGE, table.PCASE);
-      kpage_after.push_back(KPAGE);
+      write_case_block(c, pages, n, kase, beam_positions({3, 8, 8, 8}), 4, 31);
+      kpage_after.push_back(pages.kpage);
     }
   });
   EXPECT_EQ(kpage_after, (std::vector<int>{0, 1, 0}));
@@ -510,17 +519,19 @@ TEST(DiagTest, NewPageOnEveryOddCaseOfTheRun) {
   EXPECT_EQ(bytes.substr(0, 4), std::string("\f\r\n\r"));  // the eject opens the report
 }
 
-TEST(DiagTest, RecordsPLoadsOfItsOwnBeamsAndCaseOnly) {
+TEST(CaseTableTest, KeepsPLoadsOfItsOwnBeamsAndCaseOnly) {
   CaseTable table;
   for (int c = 1; c <= kMaxCases; ++c) {
     for (int i = 1; i <= kMaxBeams; ++i) table.PCASE(i, c) = -1.0f;
   }
   const std::vector<float> frac = {1.3571428f, 0.6428571f, 0.0f, 1.0f, 0.25f, 2.0f};
-  DiagCall call{{1.5f, 7.5f}, {3, 10, 17, 24, 31, 38}, frac};
-  call.force = 16.3f;
-  call.ncase = 5;
-  int KPAGE = 0;
-  draw(call, KPAGE, table);
+  Deck deck;
+  deck.FORCE = 16.3f;
+  deck.NBEAM = 6;
+  CaseWork work{.deck = deck, .table = table};
+  work.NWHEEL = 2;
+  table.NCASE = 5;
+  keep_case(work, wheel_list({1.5f, 7.5f}), beam_list(frac));
   for (int c = 1; c <= kMaxCases; ++c) {
     for (int i = 1; i <= kMaxBeams; ++i) {
       float want = -1.0f;
@@ -750,7 +761,7 @@ TEST(SequenceTest, RightCurbLanesMirrorTheLeftCurbLanes) {
     ASSERT_GE(deck.NTMAX, 1);
     ASSERT_GE(deck.NPOSS, deck.NTMAX);
     CaseTable table;
-    capture([&](records::Connections& c) { run_case_sequence(c, deck, table); });
+    lay_out_cases(deck, table);
     ASSERT_GE(table.NCASE, 2 * deck.NTMAX);
     EXPECT_EQ(deck.D(deck.NBEAM + 1), s.d.front());  // the right overhang is kept
     for (int k = 1; k <= deck.NTMAX; ++k) {
@@ -798,13 +809,13 @@ TEST(MidTest, GrowsOneTruckAtATimeAlternatingSides) {
     deck.NTMAX = mc.NTMAX;
     deck.NDECK = static_cast<int>(deck.WIDTH + 1);
     CaseTable table;
-    std::string bytes = capture([&](records::Connections& c) {
-      CaseWork work{.out = c, .deck = deck, .table = table, .KPAGE = 1, .BEAMX = beam_positions({10, 10, 10, 10}),
-                    .IBRK = {}, .IPOS = 0, .FRAC = {}, .P = {}, .NWHEEL = 2, .NTRUCK = 1};
-      table.NCASE = 1;
-      table.NTRK(1) = 1;
-      MID(work, wheel_list(row(mc.start, 1)), mc.start + 6, 1);
-    });
+    CaseWork work{.deck = deck, .table = table, .BEAMX = beam_positions({10, 10, 10, 10}),
+                  .IBRK = {}, .IPOS = 0, .FRAC = {}, .P = {}, .NWHEEL = 2, .NTRUCK = 1};
+    table.NCASE = 1;
+    table.NTRK(1) = 1;
+    MID(work, wheel_list(row(mc.start, 1)), mc.start + 6, 1);
+    table.BEAMX = work.BEAMX;
+    std::string bytes = capture([&](records::Connections& c) { write_case_blocks(c, table, deck); });
     ASSERT_EQ(table.NCASE, 1 + static_cast<int>(mc.groups.size()));
     std::vector<std::vector<int>> drawn;
     const std::vector<std::string> lines = report_lines(bytes);

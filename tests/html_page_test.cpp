@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "outputs/envelope.hpp"
+#include "model/envelope.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/markup_text.hpp"
 #include "program_runner.hpp"
-#include "run/program.hpp"
+#include "app/program.hpp"
 
 namespace fs = std::filesystem;
 using namespace pierlive::testing_support;

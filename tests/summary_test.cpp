@@ -11,12 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cases/case_model.hpp"
+#include "model/case_model.hpp"
 #include "records/connection.hpp"
 #include "report_text.hpp"
-#include "run/deck.hpp"
-#include "summary/pier_cards.hpp"
-#include "summary/summary_report.hpp"
+#include "model/deck.hpp"
+#include "model/pier_geometry.hpp"
+#include "report/pier_cards.hpp"
+#include "report/summary.hpp"
 
 namespace pierlive {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "outputs/envelope.hpp"
-#include "run/program.hpp"
-#include "run/single_precision.hpp"
-#include "sweep/load_basis.hpp"
-#include "sweep/position_sweep.hpp"
-#include "sweep/sweep_table.hpp"
+#include "model/envelope.hpp"
+#include "app/program.hpp"
+#include "model/single_precision.hpp"
+#include "analysis/load_basis.hpp"
+#include "analysis/position_sweep.hpp"
+#include "outputs/sweep_table.hpp"
 
 using namespace pierlive;
 

@@ -5,18 +5,21 @@
 
 #include <algorithm>
 
-#include "cases/diag.hpp"
+#include "cases/case_engine.hpp"
 #include "cases/fraction.hpp"
 #include "cases/wheel_layout.hpp"
-#include "run/single_precision.hpp"
+#include "model/single_precision.hpp"
 
-namespace pierlive {
+namespace pierlive::detail {
 
-void print_and_keep_case(CaseWork& work, const WheelList& wheel, const BeamList& FRAC) {
+void keep_case(CaseWork& work, const WheelList& wheel, const BeamList& FRAC) {
   const Deck& deck = work.deck;
   CaseTable& t = work.table;
-  DIAG(work.out, wheel, work.BEAMX, work.NWHEEL, t.NCASE, FRAC, deck.FORCE, deck.NBEAM, work.P, deck.NDECK,
-       work.NTRUCK, work.KPAGE, t.PCASE);
+  work.P.clear(1, deck.NBEAM);
+  for (int i = 1; i <= deck.NBEAM; ++i) {
+    work.P(i) = single(static_cast<double>(FRAC(i)) * deck.FORCE);  // the beam's P-load
+    t.PCASE(i, t.NCASE) = work.P(i);
+  }
   CaseRecord& kept = t.cases(t.NCASE);
   kept.family = work.family;
   kept.trucks = work.NTRUCK;
@@ -36,7 +39,7 @@ void compute_case(CaseWork& work, int NLINE, const WheelList& wheel) {
   const Deck& deck = work.deck;
   IACOUN(NLINE, wheel, work.BEAMX, work.IBRK, work.IPOS, deck.NBEAM);
   FRACTION(work.NTRUCK, deck.NBEAM, work.FRAC, work.IBRK, work.BEAMX, wheel, deck.D, work.NWHEEL, work.IPOS);
-  print_and_keep_case(work, wheel, work.FRAC);
+  keep_case(work, wheel, work.FRAC);
 }
 
 namespace {
@@ -78,7 +81,7 @@ void left_curb_lanes(CaseWork& work, int lane_trucks) {
   do {
     next_case(work, work.table.NCASE + 1);
     FRACTION(work.NTRUCK, deck.NBEAM, work.FRAC, work.IBRK, work.BEAMX, WHEEL, deck.D, work.NWHEEL, work.IPOS);
-    print_and_keep_case(work, WHEEL, work.FRAC);
+    keep_case(work, WHEEL, work.FRAC);
   } while (work.table.NCASE < lane_trucks);
 }
 
@@ -106,7 +109,7 @@ void right_curb_lanes(CaseWork& work, Deck& deck, int lane_trucks) {
     // Back to left-edge measure, left to right, and beams in deck order.
     for (int k = 1; k <= work.NWHEEL; ++k) WHEEL2(k) = deck.WIDTH - WHEEL(work.NWHEEL + 1 - k);
     for (int i = 1; i <= NBEAM; ++i) FRAC2(NBEAM + 1 - i) = work.FRAC(i);
-    print_and_keep_case(work, WHEEL2, FRAC2);
+    keep_case(work, WHEEL2, FRAC2);
     if (work.table.NCASE - first >= lane_trucks) break;
     ++trucks;
   }
@@ -114,8 +117,8 @@ void right_curb_lanes(CaseWork& work, Deck& deck, int lane_trucks) {
 
 }  // namespace
 
-void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table) {
-  CaseWork work{out, deck, table, deck.KPAGE};
+void run_case_sequence(Deck& deck, CaseTable& table) {
+  CaseWork work{deck, table};
   const int NTMAX = deck.NTMAX;
   // The lane families lay out at least one truck, so that a roadway narrower
   // than a lane still gets true lever-rule fractions for its one-truck cases.
@@ -161,8 +164,25 @@ void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table) 
     work.family = Family::CurbPair;
     CANT(work, WHEEL2, WHEEL2(4), 2);
   }
-  deck.KPAGE = work.KPAGE;
   table.BEAMX = work.BEAMX;
+}
+
+}  // namespace pierlive::detail
+
+namespace pierlive {
+
+void lay_out_cases(Deck& deck, CaseTable& table) { detail::run_case_sequence(deck, table); }
+
+void beam_positions(const SpacingList& spacings, int beams, BeamList& positions) {
+  detail::lay_out_beams(spacings, beams, positions);
+}
+
+void lever_fractions(int trucks, const WheelList& wheels, const BeamList& beam_x, const SpacingList& spacings,
+                     int beams, BeamList& fractions) {
+  BracketList IBRK{};
+  int IPOS = 0, NWHEEL = 0;
+  detail::IACOUN(2 * trucks, wheels, beam_x, IBRK, IPOS, beams);
+  detail::FRACTION(trucks, beams, fractions, IBRK, beam_x, wheels, spacings, NWHEEL, IPOS);
 }
 
 }  // namespace pierlive

@@ -3,17 +3,14 @@
 // centre-line group, curb pair), numbered from 1 without gaps.
 #pragma once
 
-#include "cases/case_model.hpp"
-#include "records/connection.hpp"
+#include "model/case_model.hpp"
 
-namespace pierlive {
+namespace pierlive::detail {
 
 // The main program's work areas, shared by every family and every case.
 struct CaseWork {
-  records::Connections& out;
   const Deck& deck;
   CaseTable& table;
-  std::int32_t KPAGE = 1;
   BeamList BEAMX{};    // beam positions from the left deck edge
   BracketList IBRK{};
   std::int32_t IPOS = 0;
@@ -25,11 +22,11 @@ struct CaseWork {
 };
 
 // Runs families 1 to 5; table.NCASE is then the number of cases.
-void run_case_sequence(records::Connections& out, Deck& deck, CaseTable& table);
+void run_case_sequence(Deck& deck, CaseTable& table);
 
-// Prints the case block of case table.NCASE (DIAG) and keeps the case as a
-// value: its family, placement, fractions and P-loads.
-void print_and_keep_case(CaseWork& work, const WheelList& wheel, const BeamList& FRAC);
+// Keeps case table.NCASE as a value: its family, placement, fractions and
+// P-loads (P = FRAC x FORCE), and its column PCASE of the case table.
+void keep_case(CaseWork& work, const WheelList& wheel, const BeamList& FRAC);
 
 // Brackets, shares and records one case laid out in `wheel` with NLINE wheel
 // lines and work.NTRUCK trucks, as case table.NCASE.
@@ -51,4 +48,4 @@ void MID(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART);
 // alternately beside the left-curb and the right-curb truck.
 void CANT(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART);
 
-}  // namespace pierlive
+}  // namespace pierlive::detail

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "cases/case_sequence.hpp"
-#include "run/single_precision.hpp"
+#include "model/single_precision.hpp"
 
-namespace pierlive {
+namespace pierlive::detail {
 namespace {
 
 // Trucks that fit beside the start row within `room` (start row to curb
@@ -71,4 +71,4 @@ void MID(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART) {
   }
 }
 
-}  // namespace pierlive
+}  // namespace pierlive::detail

@@ -3,11 +3,11 @@
 // strict turn. The room test before the first addition is the only one
 // needed: the run only gets here when NTMAX trucks fit the roadway.
 #include "cases/case_sequence.hpp"
-#include "run/single_precision.hpp"
+#include "model/single_precision.hpp"
 
 #include <algorithm>
 
-namespace pierlive {
+namespace pierlive::detail {
 
 void CANT(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART) {
   const Deck& deck = work.deck;
@@ -55,4 +55,4 @@ void CANT(CaseWork& work, const WheelList& start, float WRIGHT, int NSTART) {
   }
 }
 
-}  // namespace pierlive
+}  // namespace pierlive::detail

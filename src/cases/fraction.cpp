@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "run/single_precision.hpp"
+#include "model/single_precision.hpp"
 
-namespace pierlive {
+namespace pierlive::detail {
 
 void FRACTION(int NTRUCK, int NBEAM, BeamList& FRAC, const BracketList& IBRK, const BeamList& BEAMX,
               const WheelList& wheel, const SpacingList& D, int& NWHEEL, int& IPOS) {
@@ -58,4 +58,4 @@ void FRACTION(int NTRUCK, int NBEAM, BeamList& FRAC, const BracketList& IBRK, co
   }
 }
 
-}  // namespace pierlive
+}  // namespace pierlive::detail

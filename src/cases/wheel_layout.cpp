@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace pierlive {
+namespace pierlive::detail {
 namespace {
 
 // Steps 2 to 4 of the bracketing, on IBRK already cleared.
@@ -55,4 +55,4 @@ void PLOAD(WheelList& WHEEL, float XSTART, int NLINE, BeamList& BEAMX, float& SU
   bracket(NLINE, WHEEL, BEAMX, IBRK, IPOS, NBEAM);
 }
 
-}  // namespace pierlive
+}  // namespace pierlive::detail

@@ -4,9 +4,9 @@
 // wheel lines can load each beam.
 #pragma once
 
-#include "cases/case_model.hpp"
+#include "model/case_model.hpp"
 
-namespace pierlive {
+namespace pierlive::detail {
 
 // IBRK(k), for beams k below IPOS, counts the wheel lines at or left of beam
 // k; IBRK(IPOS) = IBRK(IPOS + 1) = NLINE. IPOS is the first beam with no
@@ -21,4 +21,4 @@ void lay_out_beams(const SpacingList& D, int NBEAM, BeamList& BEAMX);
 void PLOAD(WheelList& WHEEL, float XSTART, int NLINE, BeamList& BEAMX, float& SUMD, const SpacingList& D,
            BracketList& IBRK, int& IPOS, int NBEAM);
 
-}  // namespace pierlive
+}  // namespace pierlive::detail

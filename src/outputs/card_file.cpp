@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "records/connection.hpp"
-#include "summary/pier_cards.hpp"
+#include "report/pier_cards.hpp"
 
 namespace pierlive {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "cases/case_model.hpp"
+#include "model/case_model.hpp"
 
 namespace pierlive {
 

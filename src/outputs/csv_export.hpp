@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "run/run_results.hpp"
-#include "sweep/load_basis.hpp"
+#include "model/run_results.hpp"
+#include "analysis/load_basis.hpp"
 
 namespace pierlive {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run/run_results.hpp"
+#include "model/run_results.hpp"
 
 namespace pierlive {
 

@@ -25,7 +25,7 @@
 #include "outputs/drawing_scale.hpp"
 #include "outputs/markup_text.hpp"
 #include "outputs/page_numbers.hpp"
-#include "run/version.hpp"
+#include "pierlive_version.hpp"
 
 namespace pierlive {
 namespace page {
@@ -201,7 +201,7 @@ void header(Buffer& out, const RunResults& r, bool sweep_section) {
   put(out, "</h1>\n<p class=\"run-title\">");
   put_text(out, card_text(d.TITLE));
   fmt::format_to(to, "</p>\n<p>Run of {} at {}, pierlive {}</p>\n", std::string_view(r.date.data(), r.date.size()),
-                 std::string_view(r.time.data(), r.time.size()), program_version());
+                 std::string_view(r.time.data(), r.time.size()), kProgramVersion);
   put(out, 
       "<nav><a href=\"#deck\">Deck</a><a href=\"#cases\">Cases</a><a href=\"#summary\">Summary</a>"
       "<a href=\"#envelope\">Envelope</a>");

@@ -8,10 +8,10 @@
 #include <span>
 #include <string>
 
-#include "outputs/envelope.hpp"
-#include "run/run_results.hpp"
-#include "sweep/position_sweep.hpp"
-#include "sweep/sweep_table.hpp"
+#include "model/envelope.hpp"
+#include "model/run_results.hpp"
+#include "analysis/position_sweep.hpp"
+#include "outputs/sweep_table.hpp"
 
 namespace pierlive {
 

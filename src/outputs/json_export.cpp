@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "outputs/json_text.hpp"
-#include "sweep/sweep_table.hpp"
-#include "run/version.hpp"
+#include "report/opening_records.hpp"
+#include "outputs/sweep_table.hpp"
+#include "pierlive_version.hpp"
 
 namespace pierlive {
 namespace {
@@ -180,7 +181,7 @@ void append_run_json(std::string& out, const RunResults& results, const Envelope
   JsonText json(out);
   json.begin_object();
   json.text("format", "pierlive/1");
-  json.text("version", program_version());
+  json.text("version", kProgramVersion);
   json.text("date", std::string_view(results.date.data(), results.date.size()));
   json.text("time", std::string_view(results.time.data(), results.time.size()));
   deck_as_read(json, results.deck);

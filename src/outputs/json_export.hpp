@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "outputs/envelope.hpp"
-#include "sweep/load_basis.hpp"
-#include "sweep/position_sweep.hpp"
-#include "run/run_results.hpp"
+#include "model/envelope.hpp"
+#include "analysis/load_basis.hpp"
+#include "analysis/position_sweep.hpp"
+#include "model/run_results.hpp"
 
 namespace pierlive {
 

@@ -1,0 +1,40 @@
+// The placements of the position sweep that govern some beam beyond the
+// five families, made into cases like the families' own: numbered on from
+// the run's last case, with wheel lines, fractions, P-loads and card
+// entries on the report's basis (the lever rule of the cases, unfactored),
+// so that the card file and the page show them as ordinary cases.
+#pragma once
+
+#include "model/run_results.hpp"
+#include "analysis/position_sweep.hpp"
+#include "model/envelope.hpp"
+
+namespace pierlive {
+
+// The sweep exceeds the families by more than this share: the beam is marked.
+inline constexpr double kMarkedExcess = 0.01;
+
+// sweep / family, or NaN when the families leave the beam unloaded.
+double sweep_ratio(float family, float sweep);
+bool sweep_marked(float family, float sweep);
+
+// The placements that raise some beam's card entry (thousandths of its
+// P-load) above that of every family case, each once, in beam order.
+struct GoverningPlacements {
+  std::int32_t count = 0;
+  Row<SweepPlacement, kMaxBeams> at{};
+  Row<std::int32_t, kMaxBeams> of_beam{};  // the placement k governing beam i; 0 where the families hold
+};
+GoverningPlacements governing_beyond_families(const SweepResult& sweep, const Envelope& families);
+
+struct GoverningCases {
+  GoverningPlacements placements;   // on the report's basis
+  std::int32_t count = 0;           // = placements.count
+  Row<CaseRecord, kMaxBeams> cases{};  // cases(k): placement k, case number NCASE + k
+};
+
+// `report_sweep` is the sweep on the report's basis.
+void make_governing_cases(const RunResults& results, const SweepDeck& sd, const SweepResult& report_sweep,
+                          GoverningCases& out);
+
+}  // namespace pierlive

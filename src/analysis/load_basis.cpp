@@ -1,0 +1,112 @@
+// The load basis of the side outputs: presence factors, the statically
+// exact overhang rule, and the family cases restated on that basis.
+#include "analysis/load_basis.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "model/single_precision.hpp"
+
+namespace pierlive {
+
+float PresenceFactors::of(int trucks) const {
+  if (count <= 0) return 1.0f;
+  return factor(std::clamp(trucks, 1, count));
+}
+
+std::string_view lever_rule_name(LeverRule rule) { return rule == LeverRule::Statics ? "statics" : "cases"; }
+
+PresenceFactors aashto_presence() {
+  PresenceFactors p;
+  p.aashto = true;
+  p.count = 4;
+  p.factor(1) = 1.2f;
+  p.factor(2) = 1.0f;
+  p.factor(3) = 0.85f;
+  p.factor(4) = 0.65f;
+  return p;
+}
+
+bool parse_presence(std::string_view text, PresenceFactors& out) {
+  if (text == "aashto" || text == "AASHTO") {
+    out = aashto_presence();
+    return true;
+  }
+  PresenceFactors p;
+  for (;;) {
+    std::size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    if (item.empty() || p.count >= kMaxPresenceFactors) return false;
+    double value = 0;
+    auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (ec != std::errc{} || end != item.data() + item.size() || !std::isfinite(value) || !(value > 0)) return false;
+    const float f = single(value);
+    if (!(f > 0) || !std::isfinite(f)) return false;
+    p.factor(++p.count) = f;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  out = p;
+  return true;
+}
+
+void statics_fractions(int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM, BeamList& FRAC) {
+  const int n = std::clamp(NWHEEL, 0, kMaxWheelLines);
+  const int beams = std::clamp(NBEAM, 2, kMaxBeams);
+  Row<double, kMaxBeams> f{};
+  const double first = BEAMX(1), last = BEAMX(beams);
+  const double s_left = static_cast<double>(BEAMX(2)) - first;            // spacing of the two left beams
+  const double s_right = last - static_cast<double>(BEAMX(beams - 1));     // and of the two right beams
+  for (int k = 1; k <= n; ++k) {
+    const double w = wheel(k);
+    if (w < first) {
+      // Beyond the left outer beam by e: the outer beam takes 1 + e/S, its
+      // neighbour -e/S, so that the two balance the wheel line's moment.
+      const double e = first - w;
+      f(1) += 1.0 + e / s_left;
+      f(2) -= e / s_left;
+    } else if (w >= last) {
+      const double e = w - last;
+      f(beams) += 1.0 + e / s_right;
+      f(beams - 1) -= e / s_right;
+    } else {
+      // Between beams i and i + 1: the lever rule, (B(i+1) - w)/S to beam i
+      // and (w - B(i))/S to beam i + 1.
+      int i = 1;
+      while (i + 1 < beams && !(w < BEAMX(i + 1))) ++i;
+      const double span = static_cast<double>(BEAMX(i + 1)) - BEAMX(i);
+      f(i) += (BEAMX(i + 1) - w) / span;
+      f(i + 1) += (w - BEAMX(i)) / span;
+    }
+  }
+  FRAC.clear();
+  for (int i = 1; i <= beams; ++i) FRAC(i) = single(f(i));
+}
+
+void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis, SideCases& out) {
+  out.count = std::clamp(table.NCASE, 0, kMaxCases);
+  const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
+  for (int c = 1; c <= out.count; ++c) {
+    const CaseRecord& kept = table.cases(c);
+    SideCase& side = out.cases(c);
+    if (basis.rule == LeverRule::Statics) {
+      statics_fractions(kept.wheel_lines, kept.wheels, table.BEAMX, beams, side.fractions);
+      side.p_loads.clear();
+      for (int i = 1; i <= beams; ++i) side.p_loads(i) = single(static_cast<double>(side.fractions(i)) * deck.FORCE);
+      side.fraction_sum = fraction_sum(side.fractions, beams);
+    } else {
+      // The report's own rule: the case as it was kept, its check included.
+      side.fractions = kept.fractions;
+      side.p_loads = kept.p_loads;
+      side.fraction_sum = kept.fraction_sum;
+    }
+    side.factor = basis.presence.of(kept.trucks);
+    for (int i = 1; i <= beams; ++i) {
+      out.factored(i, c) = basis.presence.any() ? single(static_cast<double>(side.p_loads(i)) * side.factor)
+                                                : side.p_loads(i);
+    }
+  }
+}
+
+}  // namespace pierlive

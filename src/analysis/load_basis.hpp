@@ -1,0 +1,75 @@
+// The basis on which the data files and tables state P-loads: which lever
+// rule shares the wheel lines among the beams, and whether the loads are
+// multiplied by a multiple presence factor of the truck count. The report
+// and its cards always use the lever rule of the cases, unfactored; only
+// the side outputs follow the basis asked for.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/case_model.hpp"
+
+namespace pierlive {
+
+enum class LeverRule : std::uint8_t {
+  Cases,    // as the report: a wheel line beyond an outer beam gives it at most 1
+  Statics,  // statically exact overhangs: 1 + e/S to the outer beam, -e/S to its neighbour
+};
+
+inline constexpr int kMaxPresenceFactors = 15;  // one per truck of the longest row
+
+// Multiple presence factors by truck count: factor(n) for n trucks, the
+// last one given holding for every larger count. None given: every factor 1.
+struct PresenceFactors {
+  std::int32_t count = 0;
+  bool aashto = false;  // the AASHTO LRFD factors 1.20, 1.00, 0.85, 0.65
+  Row<float, kMaxPresenceFactors> factor{};
+
+  float of(int trucks) const;
+  bool any() const { return count > 0; }
+};
+
+struct LoadBasis {
+  LeverRule rule = LeverRule::Cases;
+  PresenceFactors presence;
+
+  bool is_report_basis() const { return rule == LeverRule::Cases && !presence.any(); }
+};
+
+std::string_view lever_rule_name(LeverRule rule);  // "cases", "statics"
+
+PresenceFactors aashto_presence();
+
+// Parses "aashto" or a list such as "1.2,1.0,0.85,0.65". Returns false on
+// anything else: an empty item, a value that is not a positive finite
+// number, or more than kMaxPresenceFactors values.
+bool parse_presence(std::string_view text, PresenceFactors& out);
+
+// Fractions of the wheel lines wheel(1..NWHEEL) (left-edge measure) by the
+// statically exact rule. Between two beams the lever rule of the cases; a
+// wheel line at e beyond an outer beam gives that beam 1 + e/S and its
+// neighbour -e/S, S being the spacing between them. Every wheel line then
+// counts exactly once: the fractions add up to NWHEEL.
+void statics_fractions(int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM, BeamList& FRAC);
+
+// A family case on the side outputs' basis.
+struct SideCase {
+  BeamList fractions{};
+  BeamList p_loads{};      // fraction x FORCE
+  float fraction_sum = 0;  // compare with the case's wheel lines
+  float factor = 1;        // presence factor of the case's truck count
+};
+
+struct SideCases {
+  std::int32_t count = 0;
+  Row<SideCase, kMaxCases> cases{};
+  Table<float, kMaxBeams, kMaxCases> factored{};  // p_loads x factor: what the envelope reads
+};
+
+// The run's family cases on `basis`; with the report's basis they are the
+// report's own values.
+void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis, SideCases& out);
+
+
+}  // namespace pierlive

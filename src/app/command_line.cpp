@@ -1,0 +1,130 @@
+// Parsing of the command line with CLI11. The usage text is the program's
+// own, so that --help reads like the rest of the program's texts.
+#include "app/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <vector>
+
+#include "records/file_safety.hpp"
+#include "pierlive_version.hpp"
+#include "records/severe.hpp"
+
+namespace pierlive {
+namespace {
+
+Command bad_usage(std::string problem) {
+  Command command;
+  command.kind = Command::Kind::BadUsage;
+  command.problem = std::move(problem);
+  return command;
+}
+
+}  // namespace
+
+Command parse_command_line(std::span<const std::string_view> args) {
+  Command command;
+  if (args.empty()) return command;  // the dialogue
+
+  bool force = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> names;
+  SideOutputs& out = command.outputs;
+
+  CLI::App app{"", "pierlive"};
+  app.set_help_flag();  // --help is the program's own, standing alone
+  app.add_flag("-f,--force", force);
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  // An empty name would otherwise read as "not asked for".
+  auto named = [](const std::string& name) { return name.empty() ? std::string("a data file needs a name") : std::string(); };
+  app.add_option("--json", out.json)->check(named);
+  app.add_option("--csv", out.csv)->check(named);
+  app.add_option("--cards", out.cards)->check(named);
+  app.add_option("--html", out.html)->check(named);
+  app.add_flag("--envelope", out.envelope);
+  app.add_flag("--sweep", out.sweep);
+  app.add_flag("--check", out.check);
+  std::string presence;
+  app.add_option("--presence", presence)->check([](const std::string& text) {
+    PresenceFactors ignored;
+    return parse_presence(text, ignored)
+               ? std::string()
+               : std::string("--presence takes aashto or a list of positive factors such as 1.2,1.0,0.85,0.65");
+  });
+  std::string lever = "cases";
+  app.add_option("--lever", lever)->check(CLI::IsMember({"cases", "statics"}));
+  app.add_option("names", names);
+
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return bad_usage(error.what());
+  }
+
+  // --help and --version stand alone; a run names exactly two files.
+  if (help || version) {
+    if (args.size() != 1) return bad_usage("--help and --version stand alone");
+    command.kind = help ? Command::Kind::Help : Command::Kind::Version;
+    return command;
+  }
+  if (names.size() != 2) return bad_usage("a run names a deck and a report");
+  if (!presence.empty()) parse_presence(presence, out.basis.presence);
+  out.basis.rule = lever == "statics" ? LeverRule::Statics : LeverRule::Cases;
+  if (out.files_to_standard_output() > 1) return bad_usage("only one data file can go to standard output (-)");
+  // Two outputs of one name would overwrite each other: the later one wins
+  // and the report or a data file is lost.
+  // Links are followed as the writers follow them, a link to nowhere too.
+  auto written_to = [](const std::string& name) { return records::full_path(records::link_target(name)); };
+  std::vector<std::string> written{written_to(names[1])};
+  for (const std::string* file : out.files()) {
+    if (file->empty() || *file == kStandardOutput) continue;
+    std::string full = written_to(*file);
+    if (std::find(written.begin(), written.end(), full) != written.end()) {
+      return bad_usage(*file + " is named for two outputs");
+    }
+    written.push_back(std::move(full));
+  }
+  command.names.from_dialogue = false;
+  command.names.deck = names[0];
+  command.names.report = names[1];
+  command.names.existing = force ? ExistingReport::Rewrite : ExistingReport::Refuse;
+  return command;
+}
+
+std::string_view usage_text() {
+  return "usage: pierlive                            ask for the deck and report names\n"
+         "       pierlive [OPTIONS] DECK REPORT      write the live-load cases of DECK into REPORT\n"
+         "       pierlive -h | --version\n"
+         "\n"
+         "  -f, --force        rewrite REPORT, and any data file asked for, when it exists\n"
+         "      --json FILE    the whole run as JSON: deck, derived quantities, cases, envelope\n"
+         "      --csv FILE     the case table as CSV, one row per case and beam\n"
+         "      --cards FILE   the pier-program cards alone, as the report has them\n"
+         "      --html FILE    a self-contained HTML page: every case drawn to scale, the\n"
+         "                     summary, the envelope and the cards, to read or to print\n"
+         "      --envelope     show each beam's largest and smallest P-load and governing cases\n"
+         "      --sweep        move rows of 1, 2, ... trucks across the roadway: each beam's exact\n"
+         "                     largest P-load against the families' (table, JSON; with --cards,\n"
+         "                     the governing placements as further cases in the card file)\n"
+         "      --presence F   P-loads of the envelope and sweep times multiple presence factors:\n"
+         "                     aashto (1.2,1.0,0.85,0.65) or a list, the last for more trucks\n"
+         "      --lever RULE   lever rule of the data files and tables: cases (as the report)\n"
+         "                     or statics (a wheel line beyond an outer beam also lifts its\n"
+         "                     neighbour); the report and the card file always use cases\n"
+         "      --check        list the cases whose fractions do not add up to their wheel lines\n"
+         "  -h, --help         show this text\n"
+         "      --version      show the program's version\n"
+         "\n"
+         "A FILE of - is standard output (for one data file at most). Data files are written\n"
+         "only when the run ends with status 0 and has cases (JSON also when the trucks do not\n"
+         "fit), each complete or not at all. Tables go to standard output, or to standard\n"
+         "error when a data file is written there.\n";
+}
+
+std::string_view version_text() { return kVersionLine; }
+
+}  // namespace pierlive

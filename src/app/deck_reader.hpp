@@ -1,0 +1,18 @@
+// Reading the deck's cards: the report's header, title and echo are written
+// as the cards come in, then the test whether the trucks fit the roadway.
+#pragma once
+
+#include <string>
+
+#include "model/deck.hpp"
+#include "records/clock.hpp"
+#include "records/connection.hpp"
+
+namespace pierlive {
+
+// Reads the cards, writes the header, title and echo, and decides whether
+// the trucks fit.
+DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
+                     const records::DateString& date);
+
+}  // namespace pierlive

@@ -1,0 +1,156 @@
+// The data files and tables of a command-line run. Each data file is made in
+// memory, written to a temporary file in its own folder and renamed over its
+// name, so that a reader never meets half a file.
+#include "app/side_outputs.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <span>
+
+#include "outputs/card_file.hpp"
+#include "outputs/csv_export.hpp"
+#include "model/envelope.hpp"
+#include "outputs/html_page.hpp"
+#include "outputs/json_export.hpp"
+#include "outputs/tables.hpp"
+#include "records/file_safety.hpp"
+#include "records/severe.hpp"
+#include "analysis/governing_cases.hpp"
+#include "analysis/position_sweep.hpp"
+#include "outputs/sweep_table.hpp"
+
+namespace pierlive {
+namespace {
+
+using records::Severe;
+using records::Unit;
+
+void write_to_stream(std::FILE* stream, std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0) {
+    throw Severe{records::kWriteError, Unit::DataFile, stream == stdout ? "stdout" : "stderr"};
+  }
+}
+
+void write_to_standard_output(std::string_view bytes) { write_to_stream(stdout, bytes); }
+
+void publish(const std::string& name, std::string_view bytes) {
+  if (name == kStandardOutput) {
+    write_to_standard_output(bytes);
+  } else {
+    records::write_file_atomically(name, bytes, static_cast<int>(Unit::DataFile));
+  }
+}
+
+}  // namespace
+
+RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) {
+  // The deck is never written, whatever name a data file gives it. The deck
+  // is compared by device and inode without opening it: a pipe as deck must
+  // keep its one reader.
+  struct stat deck {};
+  const bool deck_exists = ::stat(names.deck.c_str(), &deck) == 0;
+  for (const std::string* name : outputs.files()) {
+    if (name->empty() || *name == kStandardOutput) continue;
+    // A link to nowhere is a name taken too, as for the report.
+    struct stat entry {};
+    if (::lstat(name->c_str(), &entry) != 0) continue;
+    struct stat file {};
+    const bool reaches_a_file = ::stat(name->c_str(), &file) == 0;
+    if (reaches_a_file && deck_exists && file.st_dev == deck.st_dev && file.st_ino == deck.st_ino) {
+      return {kStatusUsage, "pierlive: the data file " + *name + " is the deck " + names.deck + " itself; nothing written"};
+    }
+    if (names.existing != ExistingReport::Rewrite) {
+      return {kStatusUsage, "pierlive: " + *name + " exists; use --force to rewrite it"};
+    }
+  }
+  return {};
+}
+
+void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts) {
+  texts = SideTexts{};
+  const bool json_only = results.end == DeckEnd::TooManyTrucks;
+  if (!results.has_cases() && !json_only) return;
+  const LoadBasis& basis = outputs.basis;
+  auto side = std::make_unique<SideCases>();
+  side_cases(results.table, results.deck, basis, *side);
+  const Envelope envelope = compute_envelope(side->factored, side->count, results.deck.NBEAM);
+
+  // The sweep on the side outputs' basis feeds the tables and the JSON.
+  // The card file and the page show the governing placements as cases,
+  // which are always on the report's basis: a second sweep when the two
+  // bases differ.
+  const bool swept = outputs.sweep && results.has_cases();
+  SweepDeck sd;
+  auto sweep = std::make_unique<SweepResult>();
+  auto report_sweep = std::make_unique<SweepResult>();
+  auto governing = std::make_unique<GoverningCases>();
+  if (swept) {
+    sd = prepare_sweep_deck(results.deck, results.table.BEAMX);
+    const int trucks = largest_truck_count(results.table);
+    run_sweep(sd, basis, 1, trucks, *sweep);
+    if (!outputs.cards.empty() || !outputs.html.empty()) {
+      if (basis.is_report_basis()) {
+        *report_sweep = *sweep;
+      } else {
+        run_sweep(sd, LoadBasis{}, 1, trucks, *report_sweep);
+      }
+      make_governing_cases(results, sd, *report_sweep, *governing);
+    }
+  }
+  const std::span<const CaseRecord> further(governing->cases.v.data(), static_cast<std::size_t>(governing->count));
+
+  if (!outputs.json.empty()) {
+    JsonSideParts parts{basis, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr};
+    append_run_json(texts.json, results, envelope, parts);
+  }
+  if (json_only) return;
+  if (!outputs.csv.empty()) append_case_csv(texts.csv, results, *side);
+  if (!outputs.cards.empty()) append_card_file(texts.cards, results.table, further);
+  if (!outputs.html.empty()) {
+    const PageSweep page_sweep{report_sweep.get(), &governing->placements, further};
+    append_html_page(texts.html, results, compute_envelope(results.table, results.deck.NBEAM),
+                     swept ? &page_sweep : nullptr);
+  }
+
+  std::string& tables = texts.tables;
+  if (outputs.envelope) {
+    if (!basis.is_report_basis()) tables += basis_line(basis) + "\n";
+    append_envelope_table(tables, envelope);
+  }
+  if (swept) {
+    if (!tables.empty()) tables += '\n';
+    append_sweep_table(tables, sd, *sweep, envelope, basis);
+  }
+  if (outputs.check) {
+    if (!tables.empty()) tables += '\n';
+    append_wheel_line_check(tables, results.table, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr,
+                            basis);
+  }
+}
+
+RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results) {
+  SideTexts texts;
+  make_side_texts(outputs, results, texts);
+  try {
+    // Each file asked for and made; the JSON alone when the trucks do not fit.
+    const std::pair<const std::string*, const std::string*> files[] = {
+        {&outputs.json, &texts.json}, {&outputs.csv, &texts.csv}, {&outputs.cards, &texts.cards},
+        {&outputs.html, &texts.html}};
+    for (const auto& [name, text] : files) {
+      if (!name->empty() && !text->empty()) publish(*name, *text);
+    }
+    if (!texts.tables.empty()) {
+      // Standard output may already carry a data file: the tables then go
+      // to standard error, so that the file stays readable.
+      write_to_stream(outputs.files_to_standard_output() > 0 ? stderr : stdout, texts.tables);
+    }
+  } catch (const Severe& error) {
+    return {error.number, records::error_line(error)};
+  }
+  return {};
+}
+
+}  // namespace pierlive

@@ -1,0 +1,93 @@
+// The pier columns on the square cross-section and the entries of the
+// pier-program cards. Column spacings are given along the skewed pier line;
+// the skew factor (the cosine of the skew angle) brings them onto the square
+// cross-section on which the beam spacings are measured.
+#include "model/pier_geometry.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "model/single_precision.hpp"
+
+namespace pierlive {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29578;
+
+
+}  // namespace
+
+std::int32_t card_thousandths(float load) { return whole_part(single(static_cast<double>(load) * 1000.0)); }
+
+PierColumns place_columns(const Deck& deck) {
+  PierColumns pier;
+  const float SKFAC = std::sin(single(static_cast<double>(deck.ANGC) / kDegreesPerRadian));
+  pier.skew_factor = SKFAC;
+  const int NCOL = std::min(deck.NCOL, kMaxColumns);
+  // Each spacing along the pier, times the skew factor, is the spacing on
+  // the square section; the centres are their running sums.
+  float sum = 0.0f;
+  for (int k = 1; k <= NCOL; ++k) {
+    sum = single(static_cast<double>(sum) + single(static_cast<double>(SKFAC) * deck.XCOL(k)));
+    pier.centres(k) = sum;
+  }
+  const float half = single(static_cast<double>(SKFAC) * deck.COLWID * 0.5);
+  for (int k = 1; k <= NCOL; ++k) {
+    pier.faces(2 * k - 1) = single(static_cast<double>(pier.centres(k)) - half);
+    pier.faces(2 * k) = single(static_cast<double>(pier.centres(k)) + half);
+  }
+  return pier;
+}
+
+float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE) {
+  PierColumns pier = place_columns(deck);
+  FACE = pier.faces;
+  return pier.skew_factor;
+}
+
+int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const CaseTable& table, int c,
+                 Row<std::int32_t, kMaxEntries>& ICARD) {
+  BeamList loads;
+  for (int j = 1; j <= std::min(deck.NBEAM, kMaxBeams); ++j) loads(j) = table.PCASE(j, c);
+  return card_entries(deck, FACE, loads, ICARD);
+}
+
+int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
+                 Row<std::int32_t, kMaxEntries>& ICARD) {
+  const int NBEAM = std::min(deck.NBEAM, kMaxBeams);
+  const int NCOL = std::min(deck.NCOL, kMaxColumns);
+  ICARD.clear();
+  if (NCOL <= 0) {
+    for (int n = 1; n <= NBEAM; ++n) ICARD(n) = card_thousandths(loads(n));
+    return NBEAM;
+  }
+  const int NENT = NBEAM + 2 * NCOL;
+  int f = 1;
+  float s = 0.0f;
+  int n = 1;
+  for (int j = 1; j <= NBEAM; ++j) {
+    s = single(static_cast<double>(s) + deck.D(j));  // position of beam j
+    while (f <= 2 * NCOL && !(FACE(f) > s)) {
+      ICARD(n) = 0;  // a face at or left of the beam comes first
+      ++f;
+      ++n;
+    }
+    ICARD(n) = card_thousandths(loads(j));
+    ++n;
+  }
+  // Faces right of the last beam keep their zero entries at the end.
+  return NENT;
+}
+
+void keep_card_entries(const Deck& deck, CaseTable& table) {
+  Row<float, 2 * kMaxColumns> FACE;
+  column_faces(deck, FACE);
+  for (int c = 1; c <= table.NCASE; ++c) {
+    CaseRecord& kept = table.cases(c);
+    kept.entries = card_entries(deck, FACE, table, c, kept.card);
+  }
+}
+
+}  // namespace pierlive

@@ -1,0 +1,42 @@
+// The pier columns on the square cross-section and the entries of the load
+// cards for the pier-analysis program: per case one integer load per beam in
+// thousandths, with a zero entry at each face of each pier column, placed
+// among the beams by position.
+#pragma once
+
+#include <cstdint>
+
+#include "model/case_model.hpp"
+#include "model/deck.hpp"
+
+namespace pierlive {
+
+// A P-load as a card entry, in thousandths: the product is held in single
+// precision before it is truncated, so the float nearest 0.7 gives 700.
+std::int32_t card_thousandths(float load);
+
+// The pier columns brought onto the square cross-section.
+struct PierColumns {
+  float skew_factor = 0;                 // SKFAC = sin(ANGC), the cosine of the skew
+  Row<float, kMaxColumns> centres{};     // XCPOS(k): centre of column k from the left deck edge
+  Row<float, 2 * kMaxColumns> faces{};   // FACE(2k-1), FACE(2k): left and right face of column k
+};
+
+PierColumns place_columns(const Deck& deck);
+
+// Column faces alone, FACE as in PierColumns. Returns the skew factor.
+float column_faces(const Deck& deck, Row<float, 2 * kMaxColumns>& FACE);
+
+// The entries of case `c`: beams in order, zero entries for faces merged in
+// by position (a face at a beam's position first). Returns NENT.
+int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const CaseTable& table, int c,
+                 Row<std::int32_t, kMaxEntries>& ICARD);
+
+// The same from a list of P-loads of beams 1..NBEAM.
+int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
+                 Row<std::int32_t, kMaxEntries>& ICARD);
+
+// Fills the card entries of every case in the table, once for all writers.
+void keep_card_entries(const Deck& deck, CaseTable& table);
+
+}  // namespace pierlive

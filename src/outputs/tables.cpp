@@ -1,0 +1,20 @@
+// The envelope table: per beam the largest and smallest P-load and the cases
+// that reach the largest.
+#include "outputs/tables.hpp"
+
+#include <fmt/format.h>
+
+namespace pierlive {
+
+void append_envelope_table(std::string& out, const Envelope& envelope) {
+  auto to = std::back_inserter(out);
+  fmt::format_to(to, " BEAM   LARGEST P-LOAD   SMALLEST P-LOAD   GOVERNING CASES\n");
+  for (int i = 1; i <= envelope.beams; ++i) {
+    const BeamEnvelope& b = envelope.beam(i);
+    fmt::format_to(to, " {:4d}   {:14.3f}   {:15.3f}  ", i, b.largest, b.smallest);
+    for (int k = 1; k <= b.governing_count; ++k) fmt::format_to(to, " {}", b.governing(k));
+    out.push_back('\n');
+  }
+}
+
+}  // namespace pierlive
