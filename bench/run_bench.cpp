@@ -20,14 +20,10 @@
 #include <string>
 #include <string_view>
 
-#include "outputs/card_file.hpp"
-#include "outputs/csv_export.hpp"
-#include "model/envelope.hpp"
-#include "outputs/html_page.hpp"
-#include "outputs/json_export.hpp"
-#include "records/clock.hpp"
-#include "app/program.hpp"
 #include "analysis/position_sweep.hpp"
+#include "app/program.hpp"
+#include "app/side_outputs.hpp"
+#include "records/clock.hpp"
 
 namespace {
 
@@ -156,29 +152,27 @@ void BM_WholeRunInMemory(benchmark::State& state) {
 void BM_RunWithDataFiles(benchmark::State& state) {
   const std::string deck = deck_with_trucks(static_cast<int>(state.range(0)));
   auto results = std::make_unique<pierlive::RunResults>();
-  auto side = std::make_unique<pierlive::SideCases>();
-  const pierlive::LoadBasis basis;
-  std::string report, json, csv, cards;
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  pierlive::SideOutputs asked;
+  asked.json = "run.json";
+  asked.csv = "run.csv";
+  asked.cards = "run.cards";
+  std::string report;
+  // As the program does it: the run, then its findings and every data file
+  // made in memory by the same pipeline.
   auto run_all = [&] {
     report.clear();
-    json.clear();
-    csv.clear();
-    cards.clear();
     pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
-    // As a run with its data files does it: the cases on the report's basis
-    // once, for the envelope, the JSON and the CSV.
-    pierlive::side_cases(results->table, results->deck, basis, *side);
-    const pierlive::Envelope envelope = pierlive::compute_envelope(side->factored, side->count, results->deck.NBEAM);
-    pierlive::append_run_json(json, *results, envelope, pierlive::JsonSideParts{basis, *side});
-    pierlive::append_case_csv(csv, *results, *side);
-    pierlive::append_card_file(cards, results->table);
+    pierlive::make_side_texts(asked, *results, *texts);
     return outcome.status;
   };
   if (run_all() != 0) {
     state.SkipWithError("the deck does not run");
     return;
   }
-  for (std::string* text : {&report, &json, &csv, &cards}) text->reserve(2 * text->size());
+  const std::string& json = texts->json;
+  const std::string& csv = texts->csv;
+  report.reserve(2 * report.size());
 
   std::uint64_t allocations = 0;
   for (auto _ : state) {
@@ -199,18 +193,20 @@ void BM_RunWithDataFiles(benchmark::State& state) {
 void BM_RunAndHtmlPage(benchmark::State& state) {
   const std::string deck = read_deck();
   auto results = std::make_unique<pierlive::RunResults>();
-  std::string report, page;
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  pierlive::SideOutputs asked;
+  asked.html = "run.html";
+  std::string report;
   for (auto _ : state) {
     report.clear();
-    page.clear();
     pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
-    pierlive::append_html_page(page, *results, pierlive::compute_envelope(results->table, results->deck.NBEAM));
+    pierlive::make_side_texts(asked, *results, *texts);
     benchmark::DoNotOptimize(outcome.status);
-    benchmark::DoNotOptimize(page.data());
+    benchmark::DoNotOptimize(texts->html.data());
     benchmark::ClobberMemory();
   }
   state.counters["report_bytes"] = static_cast<double>(report.size());
-  state.counters["page_bytes"] = static_cast<double>(page.size());
+  state.counters["page_bytes"] = static_cast<double>(texts->html.size());
 }
 
 

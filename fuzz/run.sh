@@ -36,9 +36,7 @@ fi
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 # Optimised, but with the engine's index checks (assertions) left on.
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DPIERLIVE_FUZZ=ON -DPIERLIVE_TESTS=OFF >"$tmp/configure.log" 2>&1 \
+(cd "$root" && cmake --preset fuzz "${generator[@]}") >"$tmp/configure.log" 2>&1 \
   || { cat "$tmp/configure.log"; echo "fuzz: configure failed"; exit 1; }
 cmake --build "$build" --target "${targets[@]}" >"$tmp/build.log" 2>&1 \
   || { cat "$tmp/build.log"; echo "fuzz: build failed"; exit 1; }

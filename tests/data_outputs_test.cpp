@@ -285,7 +285,9 @@ TEST(JsonExport, TitleThatIsNotUtf8StillGivesValidJson) {
   auto results = std::make_unique<pierlive::RunResults>();
   ASSERT_EQ(pierlive::run_in_memory(deck, report, {}, {}, *results).status, 0);
   std::string text;
-  pierlive::append_run_json(text, *results, pierlive::compute_envelope(results->table, results->deck.NBEAM));
+  auto findings = std::make_unique<pierlive::Findings>();
+  pierlive::make_findings(*results, {}, *findings);
+  pierlive::append_run_json(text, *results, *findings);
   const json doc = json::parse(text);  // throws on invalid UTF-8 or a bad escape
   EXPECT_EQ(doc["deck"]["title"], "BRIDGE \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD \"Q\" \\ END");
   EXPECT_EQ(doc["deck"]["nprob"], "0007");

@@ -60,7 +60,9 @@ pierlive::RunResults run_results(const std::string& deck) {
 
 std::string page_of(const pierlive::RunResults& results) {
   std::string page;
-  pierlive::append_html_page(page, results, pierlive::compute_envelope(results.table, results.deck.NBEAM));
+  auto findings = std::make_unique<pierlive::Findings>();
+  pierlive::make_findings(results, {}, *findings);
+  pierlive::append_html_page(page, results, *findings);
   return page;
 }
 

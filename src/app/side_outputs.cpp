@@ -18,8 +18,7 @@
 #include "outputs/tables.hpp"
 #include "records/file_safety.hpp"
 #include "records/severe.hpp"
-#include "analysis/governing_cases.hpp"
-#include "analysis/position_sweep.hpp"
+#include "analysis/findings.hpp"
 #include "outputs/sweep_table.hpp"
 
 namespace pierlive {
@@ -73,61 +72,33 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   texts = SideTexts{};
   const bool json_only = results.end == DeckEnd::TooManyTrucks;
   if (!results.has_cases() && !json_only) return;
-  const LoadBasis& basis = outputs.basis;
-  auto side = std::make_unique<SideCases>();
-  side_cases(results.table, results.deck, basis, *side);
-  const Envelope envelope = compute_envelope(side->factored, side->count, results.deck.NBEAM);
+  // The card file and the page show the sweep's governing placements as cases.
+  const FindingsRequest request{outputs.basis, outputs.sweep && results.has_cases(),
+                                !outputs.cards.empty() || !outputs.html.empty()};
+  auto findings = std::make_unique<Findings>();
+  make_findings(results, request, *findings);
 
-  // The sweep on the side outputs' basis feeds the tables and the JSON.
-  // The card file and the page show the governing placements as cases,
-  // which are always on the report's basis: a second sweep when the two
-  // bases differ.
-  const bool swept = outputs.sweep && results.has_cases();
-  SweepDeck sd;
-  auto sweep = std::make_unique<SweepResult>();
-  auto report_sweep = std::make_unique<SweepResult>();
-  auto governing = std::make_unique<GoverningCases>();
-  if (swept) {
-    sd = prepare_sweep_deck(results.deck, results.table.BEAMX);
-    const int trucks = largest_truck_count(results.table);
-    run_sweep(sd, basis, 1, trucks, *sweep);
-    if (!outputs.cards.empty() || !outputs.html.empty()) {
-      if (basis.is_report_basis()) {
-        *report_sweep = *sweep;
-      } else {
-        run_sweep(sd, LoadBasis{}, 1, trucks, *report_sweep);
-      }
-      make_governing_cases(results, sd, *report_sweep, *governing);
-    }
-  }
-  const std::span<const CaseRecord> further(governing->cases.v.data(), static_cast<std::size_t>(governing->count));
-
-  if (!outputs.json.empty()) {
-    JsonSideParts parts{basis, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr};
-    append_run_json(texts.json, results, envelope, parts);
-  }
+  if (!outputs.json.empty()) append_run_json(texts.json, results, *findings);
   if (json_only) return;
-  if (!outputs.csv.empty()) append_case_csv(texts.csv, results, *side);
-  if (!outputs.cards.empty()) append_card_file(texts.cards, results.table, further);
-  if (!outputs.html.empty()) {
-    const PageSweep page_sweep{report_sweep.get(), &governing->placements, further};
-    append_html_page(texts.html, results, compute_envelope(results.table, results.deck.NBEAM),
-                     swept ? &page_sweep : nullptr);
-  }
+  if (!outputs.csv.empty()) append_case_csv(texts.csv, results, *findings);
+  if (!outputs.cards.empty()) append_card_file(texts.cards, results.table, findings->further());
+  if (!outputs.html.empty()) append_html_page(texts.html, results, *findings);
 
+  const LoadBasis& basis = outputs.basis;
   std::string& tables = texts.tables;
   if (outputs.envelope) {
     if (!basis.is_report_basis()) tables += basis_line(basis) + "\n";
-    append_envelope_table(tables, envelope);
+    append_envelope_table(tables, findings->envelope);
   }
-  if (swept) {
+  if (findings->swept) {
     if (!tables.empty()) tables += '\n';
-    append_sweep_table(tables, sd, *sweep, envelope, basis);
+    append_sweep_table(tables, findings->sweep_deck, findings->sweep, findings->envelope, basis);
   }
   if (outputs.check) {
     if (!tables.empty()) tables += '\n';
-    append_wheel_line_check(tables, results.table, *side, swept ? &sd : nullptr, swept ? sweep.get() : nullptr,
-                            basis);
+    const bool swept = findings->swept;
+    append_wheel_line_check(tables, results.table, findings->side, swept ? &findings->sweep_deck : nullptr,
+                            swept ? &findings->sweep : nullptr, basis);
   }
 }
 

@@ -10,7 +10,8 @@
 
 namespace pierlive {
 
-void append_case_csv(std::string& out, const RunResults& results, const SideCases& side) {
+void append_case_csv(std::string& out, const RunResults& results, const Findings& findings) {
+  const SideCases& side = findings.side;
   out.append(kCsvHeader);
   out.append("\r\n");
   const CaseTable& table = results.table;

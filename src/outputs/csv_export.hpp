@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "model/run_results.hpp"
-#include "analysis/load_basis.hpp"
+#include "analysis/findings.hpp"
 
 namespace pierlive {
 
@@ -13,6 +12,6 @@ inline constexpr std::string_view kCsvHeader = "case,family,trucks,beam,beam_pos
 
 // Each case's fractions and P-loads as `side` states them: on the side
 // outputs' lever rule.
-void append_case_csv(std::string& out, const RunResults& results, const SideCases& side);
+void append_case_csv(std::string& out, const RunResults& results, const Findings& findings);
 
 }  // namespace pierlive

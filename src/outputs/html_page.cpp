@@ -614,8 +614,10 @@ void cards_section(Buffer& out, const CaseTable& table, std::span<const CaseReco
 
 }  // namespace
 
-void append_html_page(std::string& page_text, const RunResults& results, const Envelope& envelope,
-                      const PageSweep* sweep) {
+void append_html_page(std::string& page_text, const RunResults& results, const Findings& findings) {
+  const Envelope& envelope = findings.report_envelope;
+  const PageSweep page_sweep{&findings.report_sweep, &findings.governing.placements, findings.further()};
+  const PageSweep* sweep = findings.swept ? &page_sweep : nullptr;
   // The page is made in one buffer, then appended whole; room for a figure
   // of 20 beams and 12 trucks per case spares the buffer most of its growth.
   Buffer out;

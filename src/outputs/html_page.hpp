@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "analysis/findings.hpp"
 #include "model/envelope.hpp"
 #include "model/run_results.hpp"
 #include "analysis/position_sweep.hpp"
@@ -24,9 +25,8 @@ struct PageSweep {
   std::span<const CaseRecord> governing;
 };
 
-// Appends the whole page. `envelope` is compute_envelope of the same run;
-// `sweep` is null when the run was not swept.
-void append_html_page(std::string& out, const RunResults& results, const Envelope& envelope,
-                      const PageSweep* sweep = nullptr);
+// Appends the whole page of a run and its findings (the sweep's governing
+// placements are drawn when the findings hold them).
+void append_html_page(std::string& out, const RunResults& results, const Findings& findings);
 
 }  // namespace pierlive

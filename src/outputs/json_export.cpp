@@ -14,6 +14,15 @@
 namespace pierlive {
 namespace {
 
+// What the side outputs add: the cases on `basis` (`side`), and the sweep
+// (null when not asked for).
+struct JsonSideParts {
+  const LoadBasis& basis;
+  const SideCases& side;
+  const SweepDeck* sweep_deck = nullptr;
+  const SweepResult* sweep = nullptr;
+};
+
 template <class R>
 void reals(JsonText& json, std::string_view key, const R& row, int count) {
   json.reals(key, std::span<const float>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
@@ -169,15 +178,10 @@ void sweep_of(JsonText& json, const JsonSideParts& parts, const Envelope& envelo
 
 }  // namespace
 
-void append_run_json(std::string& out, const RunResults& results, const Envelope& envelope) {
-  const LoadBasis basis;
-  SideCases side;
-  side_cases(results.table, results.deck, basis, side);
-  append_run_json(out, results, envelope, JsonSideParts{basis, side});
-}
-
-void append_run_json(std::string& out, const RunResults& results, const Envelope& envelope,
-                     const JsonSideParts& parts) {
+void append_run_json(std::string& out, const RunResults& results, const Findings& findings) {
+  const JsonSideParts parts{findings.basis, findings.side, findings.swept ? &findings.sweep_deck : nullptr,
+                            findings.swept ? &findings.sweep : nullptr};
+  const Envelope& envelope = findings.envelope;
   JsonText json(out);
   json.begin_object();
   json.text("format", "pierlive/1");

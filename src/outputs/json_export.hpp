@@ -5,24 +5,15 @@
 
 #include <string>
 
-#include "model/envelope.hpp"
-#include "analysis/load_basis.hpp"
-#include "analysis/position_sweep.hpp"
-#include "model/run_results.hpp"
+#include "analysis/findings.hpp"
+
+#include <string>
+
 
 namespace pierlive {
 
-void append_run_json(std::string& out, const RunResults& results, const Envelope& envelope);
-
-// What the side outputs add: the cases on `basis` (`side`), and the sweep
-// (null when not asked for).
-struct JsonSideParts {
-  const LoadBasis& basis;
-  const SideCases& side;
-  const SweepDeck* sweep_deck = nullptr;
-  const SweepResult* sweep = nullptr;
-};
-
-void append_run_json(std::string& out, const RunResults& results, const Envelope& envelope, const JsonSideParts& parts);
+// The document of a run and its findings: every case on the findings' basis,
+// the envelope, the basis itself and the sweep when it was run.
+void append_run_json(std::string& out, const RunResults& results, const Findings& findings);
 
 }  // namespace pierlive
