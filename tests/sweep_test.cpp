@@ -88,6 +88,22 @@ TEST(Sweep, FindsWhatTheFamiliesMissOnBeam8) {
   for (int beam : {1, 2, 9}) EXPECT_FALSE(sweep_marked(families.beam(beam).largest, s.sweep.beam(beam).largest));
 }
 
+// A roadway of exactly two trucks (16 ft between curb lines at 0.526 and
+// 16.526): in single precision the two-truck row overshoots the far curb
+// line by a millionth, yet it is the left-curb case 2, and the sweep takes
+// it.
+TEST(Sweep, RowThatExactlyFillsTheRoadwayIsSwept) {
+  auto r = run("    0011ROW THAT FILLS THE ROADWAY\n18.8690.5262.3439.435 316.000 2 0 0.000  0\n252660006000\n");
+  ASSERT_EQ(r->table.NTRK(2), 2);
+  const float case2 = r->table.PCASE(2, 2);  // wheel lines 0.526 .. 16.526 share 4/3 onto beam 2
+  EXPECT_NEAR(case2, 16.0f * 4.0f / 3.0f, 1e-3f);
+  SweepResult sweep;
+  run_sweep(prepare_sweep_deck(r->deck, r->table.BEAMX), LoadBasis{}, 1, 2, sweep);
+  EXPECT_NEAR(sweep.beam(2).largest, case2, 1e-3f);
+  EXPECT_EQ(sweep.beam(2).at.trucks, 2);
+  EXPECT_EQ(sweep.beam(2).at.wheels(1), 0.526f);
+}
+
 TEST(Sweep, DeckWhoseFamiliesGiveTheMostEverywhereHasNoMarkedBeam) {
   auto r = run("    T001TWO BEAMS, ONE TRUCK\n 20.00 2.00 2.0010.00 2 1.000 1 0\n 4.012.0\n");
   const Envelope families = compute_envelope(r->table, r->deck.NBEAM);

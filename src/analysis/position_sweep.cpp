@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "cases/case_engine.hpp"
 #include "model/single_precision.hpp"
@@ -101,6 +102,9 @@ void run_sweep(const SweepDeck& sd, const LoadBasis& basis, int first_trucks, in
   // The statically exact rule treats both outer beams alike: one layout.
   const int layouts = basis.rule == LeverRule::Statics ? 1 : 2;
   const double tie = std::fabs(static_cast<double>(sd.FORCE)) * 1e-6;
+  // A few units in the last place of the deck's positions.
+  const double row_rounding = 8.0 * std::numeric_limits<float>::epsilon() *
+                              std::max(1.0, std::fabs(static_cast<double>(sd.WIDTH)));
 
   std::array<Anchor, kMaxWheelLines * kMaxBeams + 2> anchors;
   WheelList at, below, above;
@@ -118,11 +122,16 @@ void run_sweep(const SweepDeck& sd, const LoadBasis& basis, int first_trucks, in
       const Layout layout = l == 0 ? Layout::FromLeft : Layout::Mirrored;
       const BeamList& B = l == 0 ? sd.BEAMX : sd.BEAMXR;
       const double lo = sd.lo[l], hi = sd.hi[l];
-      if (hi - length < lo) continue;  // the row does not fit between the curbs
+      // The row fits between the curbs; a row that exactly fills the
+      // roadway may overshoot the far curb line by the rounding of the
+      // single-precision positions, and is then a row from the near curb
+      // (the families lay out that very row).
+      const bool fills = hi - length < lo;
+      if (fills && lo - (hi - length) > row_rounding) continue;
 
       std::size_t count = 0;
       anchors[count++] = {lo, 1, sd.lo[l]};
-      anchors[count++] = {hi - length, lines, sd.hi[l]};
+      if (!fills) anchors[count++] = {hi - length, lines, sd.hi[l]};
       for (int k = 1; k <= lines; ++k) {
         for (int i = 1; i <= sd.NBEAM; ++i) {
           const double s = B(i) - offset(k);
