@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzing of the deck and the record layer with libFuzzer:
 #   fuzz/run.sh [SECONDS]      (default 60 seconds for each target)
-# Builds deck_fuzz and layout_fuzz in build-fuzz/ with clang, replays every
+# Builds deck_fuzz (the run in memory), file_fuzz (the file path) and
+# layout_fuzz (the record layer) in build-fuzz/ with clang, replays every
 # input kept under fuzz/regressions/<target>/, then fuzzes each target from
 # a fresh corpus seeded with examples/*.deck and fuzz/seeds/. Any crash,
 # sanitizer report, leak, out-of-memory or input slower than 1 s fails the
@@ -12,7 +13,7 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$root/build-fuzz"
-targets=(deck_fuzz layout_fuzz)
+targets=(deck_fuzz file_fuzz layout_fuzz)
 options=(-timeout=1 -rss_limit_mb=2048)
 
 tmp=$(mktemp -d)
@@ -71,7 +72,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   seeds=()
   case "$target" in
-    deck_fuzz)
+    deck_fuzz | file_fuzz)
       for f in "$root"/examples/*.deck; do
         [ -f "$f" ] && cp "$f" "$corpus/"
       done

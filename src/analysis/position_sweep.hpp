@@ -9,7 +9,7 @@
 // jumps where a wheel line other than the last passes the outer beam on the
 // far side. Those placements, each also approached from both sides, are all
 // the sweep evaluates; the result is exact, not sampled. Lengths are in the
-// deck's length unit; layouts in their own measure (below) until reported.
+// feet; layouts in their own measure (below) until reported.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,8 @@ namespace pierlive {
 enum class Layout : std::uint8_t { FromLeft, Mirrored };
 
 // A placement approached from one side (a jump of the rule lies at the
-// breakpoint): the P-load is the limit, the placement given a hundredth of
-// a length unit inside. Sides are in the deck's left-to-right sense.
+// breakpoint): the P-load is the limit, the placement given
+// a hundredth of a foot inside. Sides are in the deck's left-to-right sense.
 enum class Approach : std::uint8_t { Exact, FromLeft, FromRight };
 
 inline constexpr double kInside = 0.01;

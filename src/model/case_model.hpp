@@ -1,7 +1,7 @@
 // The load-case engine's data model: truck geometry, the fixed-size lists of
 // wheel lines, beams and brackets, and the case table that every case ends
 // in, each case kept as a value for every writer of the run's results. All
-// lengths are in the deck's length unit from the left deck edge.
+// lengths are in feet from the left deck edge.
 #pragma once
 
 #include <cstdint>

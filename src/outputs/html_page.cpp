@@ -253,8 +253,8 @@ void header(Buffer& out, const RunResults& r, bool sweep_section) {
     }
     put(out, "</table>\n");
   }
-  put(out, "<p class=\"legend\">Positions are measured from the left deck edge in the deck's length unit; "
-             "P-loads are in its force unit.</p>\n</section>\n");
+  put(out, "<p class=\"legend\">Positions are measured from the left deck edge in feet; "
+             "P-loads are in the deck's force unit (kips in practice).</p>\n</section>\n");
 }
 
 // ---------------------------------------------------------------- case figures

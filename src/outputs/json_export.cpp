@@ -1,6 +1,6 @@
 // The JSON document of a run. Member names follow the deck's own names in
-// lower case for what was read; the rest are plain words. Lengths are in the
-// deck's length unit from the left deck edge, forces in its force unit.
+// lower case for what was read; the rest are plain words. Lengths are in
+// feet from the left deck edge, forces in the deck's force unit.
 #include "outputs/json_export.hpp"
 
 #include <algorithm>
