@@ -94,9 +94,11 @@ void check_nothing_beside(const fs::path& folder) {
 }
 
 // The file run ends as the run in memory did, except that a deck ending
-// early is status 65 from the command line, with its warning.
+// early, one whose trucks do not fit and one with card entries too large for
+// their fields are status 65 from the command line, with a warning.
 void check_same_end(const pierlive::RunOutcome& in_memory, const pierlive::RunOutcome& on_files) {
-  int expected = in_memory.missing_card != 0 ? pierlive::kStatusShortDeck : in_memory.status;
+  const bool warned = in_memory.missing_card != 0 || in_memory.no_cases || in_memory.card_overflow;
+  int expected = warned ? 65 : in_memory.status;
   if (on_files.status != expected) std::abort();
   if ((on_files.status == 0) != on_files.message.empty()) std::abort();
 }
@@ -141,9 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string report;
   auto results = std::make_unique<pierlive::RunResults>();
   pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
-  if (outcome.status == 0) check_side_outputs(*results, report, size > 0 && (data[0] & 1) != 0);
+  if (outcome.data_files_due()) check_side_outputs(*results, report, size > 0 && (data[0] & 1) != 0);
   if (!known_status(outcome.status)) std::abort();
-  if ((outcome.status == 0) != outcome.message.empty()) std::abort();
+  // In memory only the card warning comes with status 0.
+  if ((outcome.status == 0 && !outcome.card_overflow) != outcome.message.empty()) std::abort();
   // A report that holds anything ends with its line feed.
   if (!report.empty() && report.back() != '\n') std::abort();
 
