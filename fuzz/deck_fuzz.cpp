@@ -76,9 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string report;
   auto results = std::make_unique<pierlive::RunResults>();
   pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
-  if (outcome.status == 0) check_side_outputs(*results, report, size > 0 && (data[0] & 1) != 0);
+  if (outcome.data_files_due()) check_side_outputs(*results, report, size > 0 && (data[0] & 1) != 0);
   if (!known_status(outcome.status)) std::abort();
-  if ((outcome.status == 0) != outcome.message.empty()) std::abort();
+  // In memory only the card warning comes with status 0.
+  if ((outcome.status == 0 && !outcome.card_overflow) != outcome.message.empty()) std::abort();
   // A report that holds anything ends with its line feed.
   if (!report.empty() && report.back() != '\n') std::abort();
   return 0;

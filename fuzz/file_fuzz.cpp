@@ -75,9 +75,11 @@ void check_nothing_beside(const fs::path& folder) {
 }
 
 // The file run ends as the run in memory did, except that a deck ending
-// early is status 65 from the command line, with its warning.
+// early, one whose trucks do not fit and one with card entries too large for
+// their fields are status 65 from the command line, with a warning.
 void check_same_end(const pierlive::RunOutcome& in_memory, const pierlive::RunOutcome& on_files) {
-  int expected = in_memory.missing_card != 0 ? pierlive::kStatusShortDeck : in_memory.status;
+  const bool warned = in_memory.missing_card != 0 || in_memory.no_cases || in_memory.card_overflow;
+  int expected = warned ? 65 : in_memory.status;
   if (on_files.status != expected) std::abort();
   if ((on_files.status == 0) != on_files.message.empty()) std::abort();
 }

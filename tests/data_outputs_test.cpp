@@ -207,10 +207,21 @@ TEST_F(DataOutputs, NoDataFileUnlessTheRunCompletesWithCases) {
   }
 }
 
+// A report without cases is not taken for a whole one: status 65 and a
+// warning; the JSON still holds the message, a table asked for says in one
+// line that there are no cases. The dialogue keeps its status 0.
 TEST_F(DataOutputs, TooManyTrucksGivesJsonWithTheMessageOnly) {
   put_example("too-many-trucks.deck");
-  Result r = run("", {"--json", "t.json", "--csv", "t.csv", "too-many-trucks.deck", "t.rpt"});
-  ASSERT_EQ(r.status, 0);
+  Result r = run("", {"--json", "t.json", "--csv", "t.csv", "--envelope", "--sweep", "too-many-trucks.deck", "t.rpt"});
+  ASSERT_EQ(r.status, 65);
+  EXPECT_EQ(r.err,
+            "pierlive: warning: the deck too-many-trucks.deck asks for 4 trucks and 3 fit its roadway; "
+            "the report has no cases\n");
+  EXPECT_EQ(r.out, "no cases: 4 trucks selected, 3 possible on the roadway\n");
+  Result dialogue = run("too-many-trucks.deck\ndialogue.rpt\n");
+  EXPECT_EQ(dialogue.status, 0);
+  EXPECT_EQ(dialogue.err, "");
+  EXPECT_EQ(mask_clock(get("dialogue.rpt")), mask_clock(get("t.rpt")));
   const json doc = json::parse(get("t.json"));
   EXPECT_EQ(doc["cases"], json::array());
   EXPECT_EQ(doc["envelope"], json::array());
@@ -218,6 +229,56 @@ TEST_F(DataOutputs, TooManyTrucksGivesJsonWithTheMessageOnly) {
   EXPECT_EQ(doc["message"], report[report.size() - 2] + " " + report.back());
   EXPECT_FALSE(doc["derived"]["beam_positions"].empty());
   EXPECT_FALSE(fs::exists(path("t.csv")));
+}
+
+// Two-lane with a wheel-line force of 800 instead of 16: every P-load is 50
+// times the example's, and an entry of 20000 thousandths there (P of 20 and
+// more) is 1,000,000 or more here, too wide for its six columns. The report
+// and the card file keep their asterisks; the warning names the entries, the
+// status says it, and the JSON holds the true values.
+TEST_F(DataOutputs, CardEntryTooWideForItsFieldIsAWarningWithStatus65) {
+  put("heavy.deck",
+      "    0001SAMPLE TWO-LANE BRIDGE, 40 FT DECK, FIVE BEAMS\n"
+      "40.0002.0002.00020.00 5800.00 0 23.000  0\n"
+      "4.0 8.0 8.0 8.0 8.0\n"
+      "10.0 20.0\n");
+  Result r = run("", {"--json", "h.json", "--cards", "h.cards", "heavy.deck", "h.rpt"});
+  EXPECT_EQ(r.status, 65);
+  // Entries in card order; a beam's number skips the column faces' entries.
+  // The example's cases 1 to 5 hold the first ten entries of 20000 or more:
+  // 24000 | 24000 28000 | 24000 28000 24000 20000 | beam 5 24000 | beams 4, 5 28000 24000.
+  const char* first_ten[][3] = {{"1", "1", "1200000"}, {"2", "1", "1200000"}, {"2", "2", "1400000"},
+                                {"3", "1", "1200000"}, {"3", "2", "1400000"}, {"3", "3", "1200000"},
+                                {"3", "4", "1000000"}, {"4", "5", "1200000"}, {"5", "4", "1400000"},
+                                {"5", "5", "1200000"}};
+  std::string warning;
+  for (const auto& w : first_ten) {
+    warning += std::string("pierlive: warning: card entry of case ") + w[0] + ", beam " + w[1] + " is " + w[2] +
+               " thousandths and does not fit its 6 columns\n";
+  }
+  // 32 entries of the example are 20000 or more: ten named, 22 counted.
+  warning += "pierlive: warning: 22 more card entries do not fit their 6 columns\n";
+  EXPECT_EQ(r.err, warning);
+
+  // The report as the dialogue writes it (status 0, the same warning), with
+  // the asterisks where the cards always put them; 400000 still fits.
+  Result dialogue = run("heavy.deck\ndialogue.rpt\n");
+  EXPECT_EQ(dialogue.status, 0);
+  EXPECT_EQ(dialogue.err, warning);
+  const std::string report = get("h.rpt");
+  EXPECT_EQ(mask_clock(report), mask_clock(get("dialogue.rpt")));
+  EXPECT_NE(report.find("\n61LL 1 1******     0     0400000     0     0     0     0     0\r\n"), std::string::npos);
+  EXPECT_EQ(get("h.cards"), report.substr(report.find("61LL", report.find("FOR PIER PROGRAM INPUT"))));
+
+  const json doc = json::parse(get("h.json"));
+  EXPECT_EQ(doc["cases"][0]["card_entries"], json::parse("[1200000, 0, 0, 400000, 0, 0, 0, 0, 0]"));
+  EXPECT_EQ(doc["cases"][0]["card_overflow"], true);
+
+  // At the example's own force no entry is too wide.
+  put_example("two-lane.deck");
+  Result plain = run("", {"--json", "p.json", "two-lane.deck", "p.rpt"});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(json::parse(get("p.json"))["cases"][0]["card_overflow"], false);
 }
 
 TEST_F(DataOutputs, ExistingDataFileNeedsForce) {

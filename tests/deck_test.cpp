@@ -195,25 +195,35 @@ struct Refusal {
   const char* cards;  // cards 2 and 3 (and 4)
   const char* text;
   bool echo_written;
+  const char* where;  // the second line: the field and the bound it breaks
 };
 
 TEST(DeckRefusal, OutsideTheDataModelIsRefusedWithItsReason) {
   const Refusal cases[] = {
-      {"40.0002.0002.00020.0025 16.000 0 0\n", "DECK REFUSED: NUMBER OF BEAMS  25 IS OUTSIDE 2 TO 20", false},
-      {"40.0002.0002.00020.00 116.000 0 0\n", "DECK REFUSED: NUMBER OF BEAMS   1 IS OUTSIDE 2 TO 20", false},
-      {"40.0002.0002.00020.00 516.000 0 6\n", "DECK REFUSED: NUMBER OF COLUMNS   6 IS OUTSIDE 0 TO 5", false},
-      {"40.0002.0002.00020.00 516.000-1 0\n", "DECK REFUSED: NUMBER OF TRUCKS  -1 IS OUTSIDE 0 TO 12", false},
+      {"40.0002.0002.00020.0025 16.000 0 0\n", "DECK REFUSED: NUMBER OF BEAMS  25 IS OUTSIDE 2 TO 20", false,
+       "card 2, columns 22-23 (NBEAM): 25 is outside 2 to 20"},
+      {"40.0002.0002.00020.00 116.000 0 0\n", "DECK REFUSED: NUMBER OF BEAMS   1 IS OUTSIDE 2 TO 20", false,
+       "card 2, columns 22-23 (NBEAM): 1 is outside 2 to 20"},
+      {"40.0002.0002.00020.00 516.000 0 6\n", "DECK REFUSED: NUMBER OF COLUMNS   6 IS OUTSIDE 0 TO 5", false,
+       "card 2, columns 32-33 (NCOL): 6 is above 5"},
+      {"40.0002.0002.00020.00 516.000-1 0\n", "DECK REFUSED: NUMBER OF TRUCKS  -1 IS OUTSIDE 0 TO 12", false,
+       "card 2, columns 30-31 (MAXTRK): -1 is below 0"},
       {"40.0002.0002.00020.00 516.000 0 0\n4.0 8.0 0.0 8.0 8.0\n",
-       "DECK REFUSED: BEAM SPACING D( 3)     0.000 IS NOT ABOVE 0", false},
+       "DECK REFUSED: BEAM SPACING D( 3)     0.000 IS NOT ABOVE 0", false,
+       "card 3, columns 9-12 (D(3)): 0.000 is not above 0"},
       {"40.0002.0002.00020.00 516.000 0 0\n4.0 8.0 8.0 8.0 -2.5\n",
-       "DECK REFUSED: BEAM SPACING D( 5)    -2.500 IS NOT ABOVE 0", false},
+       "DECK REFUSED: BEAM SPACING D( 5)    -2.500 IS NOT ABOVE 0", false,
+       "card 3, columns 17-20 (D(5)): -2.500 is not above 0"},
       {"200.002.0002.00099.00 516.00013 0\n4.0 8.0 8.0 8.0 8.0\n",
-       "DECK REFUSED: MAXIMUM # OF TRUCKS  13 IS OUTSIDE 0 TO 12", true},
+       "DECK REFUSED: MAXIMUM # OF TRUCKS  13 IS OUTSIDE 0 TO 12", true,
+       "card 2, columns 30-31 (MAXTRK): 13 is above 12"},
       // Values too wide for the usual field are still shown as read.
       {"40.0002.0002.00020.00 516.000 0 0\n4.0 -1E8\n",
-       "DECK REFUSED: BEAM SPACING D( 2) -100000.000 IS NOT ABOVE 0", false},
+       "DECK REFUSED: BEAM SPACING D( 2) -100000.000 IS NOT ABOVE 0", false,
+       "card 3, columns 5-8 (D(2)): -100000.000 is not above 0"},
       {"  1E302.0002.00020.00 516.000 0 0\n4.0 8.0 8.0 8.0 8.0\n",
-       "DECK REFUSED: MAXIMUM # OF TRUCKS 2147483647 IS OUTSIDE 0 TO 12", true},
+       "DECK REFUSED: MAXIMUM # OF TRUCKS 2147483647 IS OUTSIDE 0 TO 12", true,
+       "card 2, columns 30-31 (MAXTRK): 0 takes one truck per 12-ft lane, 2147483647 trucks, above 12"},
   };
   for (const Refusal& r : cases) {
     SCOPED_TRACE(r.text);
@@ -222,7 +232,7 @@ TEST(DeckRefusal, OutsideTheDataModelIsRefusedWithItsReason) {
         run_in_memory(std::string(kCard1) + r.cards, report, {'0', '9', ':', '0', '5', ':', '0', '3'},
                       {'0', '2', '-', 'D', 'E', 'C', '-', '0', '8'});
     EXPECT_EQ(outcome.status, 65);
-    EXPECT_EQ(outcome.message, std::string("pierlive: ") + r.text);
+    EXPECT_EQ(outcome.message, std::string("pierlive: ") + r.text + "\npierlive: deck, " + r.where);
     const std::string last = std::string("\r\n") + r.text + "\r\n";
     ASSERT_GE(report.size(), last.size());
     EXPECT_EQ(report.substr(report.size() - last.size()), last);

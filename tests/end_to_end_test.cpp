@@ -222,7 +222,8 @@ TEST_F(EndToEnd, ConversionErrorKeepsWhatWasWritten) {
   put("bad.deck", "    0009BAD FORCE\n40.0002.0002.00020.00 5l6.000 0 0\n4.0 8.0 8.0 8.0 8.0\n");
   Result r = run("bad.deck\nbad.rpt\n");
   EXPECT_EQ(r.status, 64);
-  EXPECT_EQ(r.err, "pierlive: severe (64): input conversion error, unit 5, file " + full("bad.deck") + "\n");
+  EXPECT_EQ(r.err, "pierlive: severe (64): input conversion error, unit 5, file " + full("bad.deck") +
+                       "\npierlive: bad.deck, card 2, columns 24-29 (FORCE): \"l6.000\" is not a number\n");
   std::string report = get("bad.rpt");
   EXPECT_NE(report.find("BAD FORCE"), std::string::npos);
   EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
@@ -251,7 +252,8 @@ TEST_F(EndToEnd, ExponentNeedsItsInteger) {
     fs::remove(path("bad.rpt"));
     Result r = run("", {"bad.deck", "bad.rpt"});
     EXPECT_EQ(r.status, 64);
-    EXPECT_EQ(r.err, "pierlive: severe (64): input conversion error, unit 5, file " + full("bad.deck") + "\n");
+    EXPECT_EQ(r.err, "pierlive: severe (64): input conversion error, unit 5, file " + full("bad.deck") +
+                         "\npierlive: bad.deck, card 2, columns 24-29 (FORCE): \"" + force + "\" is not a number\n");
     EXPECT_NE(get("bad.rpt").find("EXPONENTS"), std::string::npos);
   }
 }
@@ -360,7 +362,9 @@ TEST_F(EndToEnd, ShortDeckFromTheCommandLineEndsWithStatus65) {
   put("short.deck", "    0007SHORT DECK\n40.0002.0002.00020.00 516.000 0 0\n");
   Result r = run("", {"short.deck", "short.rpt"});
   EXPECT_EQ(r.status, 65);
-  EXPECT_EQ(r.err, "pierlive: warning: the deck short.deck ends before card 3; the report stops there\n");
+  EXPECT_EQ(r.err,
+            "pierlive: warning: the deck short.deck ends before card 3; the report stops there\n"
+            "pierlive: short.deck, card 3 (beam spacings: D(1) to D(5)): missing, the deck ends before it\n");
   Result dialogue = run("short.deck\ndialogue.rpt\n");
   EXPECT_EQ(dialogue.status, 0);
   EXPECT_EQ(dialogue.err, "");
@@ -369,7 +373,9 @@ TEST_F(EndToEnd, ShortDeckFromTheCommandLineEndsWithStatus65) {
   put("empty.deck", "");
   Result empty = run("", {"empty.deck", "empty.rpt"});
   EXPECT_EQ(empty.status, 65);
-  EXPECT_EQ(empty.err, "pierlive: warning: the deck empty.deck ends before card 1; the report stops there\n");
+  EXPECT_EQ(empty.err,
+            "pierlive: warning: the deck empty.deck ends before card 1; the report stops there\n"
+            "pierlive: empty.deck, card 1 (title: NPROB, TITLE): missing, the deck ends before it\n");
   EXPECT_EQ(get("empty.rpt"), "");
 }
 
@@ -611,9 +617,59 @@ TEST_F(EndToEnd, RefusedDeckEndsWithStatus65) {
     fs::remove(path("wide.rpt"));
     Result r = dialogue ? run("wide.deck\nwide.rpt\n") : run("", {"wide.deck", "wide.rpt"});
     EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, "pierlive: " + text + "\n");
+    EXPECT_EQ(r.err, "pierlive: " + text + "\npierlive: wide.deck, card 2, columns 22-23 (NBEAM): 25 is outside 2 to 20\n");
     std::string report = get("wide.rpt");
     EXPECT_EQ(report.substr(report.size() - text.size() - 3), "\n" + text + "\r\n");
+  }
+}
+
+// A deck that stops the run gets a second line on standard error naming
+// the card, the field's columns and the field, after the first line that
+// scripts read: for a field that is not a number (at the columns it stood
+// in, a comma moving it), for a refused value and for a missing card.
+TEST_F(EndToEnd, SecondErrorLinePointsAtTheField) {
+  const std::string card1 = "    0013FIELDS\n";
+  const std::string card2 = "40.0002.0002.00020.00 516.000 0 0\n";
+  const std::string conversion =
+      pierlive::records::error_line({pierlive::records::kInputConversion, pierlive::records::Unit::Input, full("f.deck")});
+  struct Row {
+    const char* what;
+    std::string cards;
+    int status;
+    std::string first;
+    std::string second;
+  };
+  const Row rows[] = {
+      {"letter in FORCE", "40.0002.0002.00020.00 5l6.000 0 0\n", 64, conversion,
+       "f.deck, card 2, columns 24-29 (FORCE): \"l6.000\" is not a number"},
+      {"commas move FORCE", "40.0,2.0,2.0,20.0,5,1x.0,0,0\n", 64, conversion,
+       "f.deck, card 2, columns 21-24 (FORCE): \"1x.0\" is not a number"},
+      {"two points in D(2)", card2 + "4.0 8..08.0 8.0 8.0\n", 64, conversion,
+       "f.deck, card 3, columns 5-8 (D(2)): \"8..0\" is not a number"},
+      {"sign after a digit in XCOL(2)", "40.0002.0002.00020.00 516.000 0 23.000  0\n4.0 8.0 8.0 8.0 8.0\n10.0 2-0\n", 64,
+       conversion, "f.deck, card 4, columns 6-10 (XCOL(2)): \"2-0\" is not a number"},
+      {"25 beams", "40.0002.0002.00020.0025 16.000 0 0\n", 65,
+       "pierlive: DECK REFUSED: NUMBER OF BEAMS  25 IS OUTSIDE 2 TO 20",
+       "f.deck, card 2, columns 22-23 (NBEAM): 25 is outside 2 to 20"},
+      {"6 columns", "40.0002.0002.00020.00 516.000 0 6\n", 65,
+       "pierlive: DECK REFUSED: NUMBER OF COLUMNS   6 IS OUTSIDE 0 TO 5",
+       "f.deck, card 2, columns 32-33 (NCOL): 6 is above 5"},
+      {"D(3) of 0", card2 + "4.0 8.0 0.0 8.0 8.0\n", 65,
+       "pierlive: DECK REFUSED: BEAM SPACING D( 3)     0.000 IS NOT ABOVE 0",
+       "f.deck, card 3, columns 9-12 (D(3)): 0.000 is not above 0"},
+      {"13 lanes", "164.002.0002.00082.00 516.000 0 0\n4.0 8.0 8.0 8.0 8.0\n", 65,
+       "pierlive: DECK REFUSED: MAXIMUM # OF TRUCKS  13 IS OUTSIDE 0 TO 12",
+       "f.deck, card 2, columns 30-31 (MAXTRK): 0 takes one truck per 12-ft lane, 13 trucks, above 12"},
+      {"ends before card 4", "40.0002.0002.00020.00 516.000 0 23.000  0\n4.0 8.0 8.0 8.0 8.0\n", 65,
+       "pierlive: warning: the deck f.deck ends before card 4; the report stops there",
+       "f.deck, card 4 (columns: XCOL(1) to XCOL(2)): missing, the deck ends before it"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    put("f.deck", card1 + row.cards);
+    Result r = run("", {"--force", "f.deck", "f.rpt"});
+    EXPECT_EQ(r.status, row.status);
+    EXPECT_EQ(r.err, row.first + "\npierlive: " + row.second + "\n");
   }
 }
 

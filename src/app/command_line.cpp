@@ -124,9 +124,9 @@ std::string_view usage_text() {
          "deck's own force unit, kips in practice.\n"
          "\n"
          "A FILE of - is standard output (for one data file at most). Data files are written\n"
-         "only when the run ends with status 0 and has cases (JSON also when the trucks do not\n"
-         "fit), each complete or not at all. Tables go to standard output, or to standard\n"
-         "error when a data file is written there.\n";
+         "only when the run has cases and ends with status 0, or 65 for card entries too large\n"
+         "for their fields (JSON also when the trucks do not fit), each complete or not at all.\n"
+         "Tables go to standard output, or to standard error when a data file is written there.\n";
 }
 
 std::string_view version_text() { return kVersionLine; }

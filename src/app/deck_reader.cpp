@@ -2,9 +2,15 @@
 #include "app/deck_reader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "records/edit.hpp"
 #include "records/record.hpp"
+#include "records/severe.hpp"
 #include "report/opening_records.hpp"
 #include "model/single_precision.hpp"
 
@@ -55,13 +61,99 @@ std::string value_read(float spacing) {
   return std::string(s.substr(s.find_last_of(' ')));
 }
 
+// The names of card 2's fields, in the order of its layout.
+constexpr std::array<std::string_view, 10> kCard2Fields = {"WIDTH", "X1",     "X2",   "DISTANCE", "NBEAM",
+                                                           "FORCE", "MAXTRK", "NCOL", "COLWID",   "SKEW"};
+constexpr int kFieldNBEAM = 4;
+constexpr int kFieldMAXTRK = 6;
+constexpr int kFieldNCOL = 7;
+
+// The name of field `item` (from 0) of card `card`, as the deck's
+// documentation names it.
+std::string field_name(int card, int item) {
+  switch (card) {
+    case 1: return item == 2 ? "NPROB" : item >= 3 ? "TITLE" : "ignored";
+    case 2: return item < static_cast<int>(kCard2Fields.size()) ? std::string(kCard2Fields[static_cast<std::size_t>(item)]) : "?";
+    case 3: return "D(" + std::to_string(item + 1) + ")";
+    default: return "XCOL(" + std::to_string(item + 1) + ")";
+  }
+}
+
+std::string columns_text(int first, int last) {
+  if (first == last) return "column " + std::to_string(first);
+  return "columns " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+// "DECK, card 2, columns 22-23 (NBEAM)": where a field of the deck stands.
+// The columns are those the card's layout gives the field.
+std::string field_place(const records::Connections& c, int card, const records::Layout& layout, int item) {
+  std::string place = c.input_name + ", card " + std::to_string(card);
+  int first = 0;
+  int last = 0;
+  if (records::field_columns(layout, item, first, last)) place += ", " + columns_text(first, last);
+  return place + " (" + field_name(card, item) + ")";
+}
+
+// The text of a field as it stood, for a line on standard error: a byte that
+// is not a printable character shows as '?'.
+std::string printable(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    if (ch < ' ' || ch > '~') ch = '?';
+  }
+  return out;
+}
+
+// Reads card `card` under its layout. A field that does not decode ends the
+// run with the record layer's error line; the note added to it names the
+// card, the columns the field stood in, the field and its text.
+bool read_card(records::Connections& c, int card, const records::Layout& layout, std::span<const InItem> items) {
+  try {
+    return records::readf(c, Unit::Input, layout, items, true);
+  } catch (records::Severe& error) {
+    const records::FieldAt& f = error.field;
+    if (error.number == records::kInputConversion && f.item >= 0) {
+      error.note = "pierlive: " + c.input_name + ", card " + std::to_string(card) + ", " +
+                   columns_text(f.first, f.last) + " (" + field_name(card, f.item) + "): \"" + printable(f.text) +
+                   "\" is not a number";
+    }
+    throw;
+  }
+}
+bool read_card(records::Connections& c, int card, const records::Layout& layout, std::initializer_list<InItem> items) {
+  return read_card(c, card, layout, std::span<const InItem>(items.begin(), items.size()));
+}
+
+// The deck ended before card `card`: the card and its fields.
+DeckResult ends_before(const records::Connections& c, const Deck& deck, int card) {
+  static constexpr std::array<std::string_view, 4> kCards = {"title: NPROB, TITLE", "bridge: WIDTH to SKEW",
+                                                             "beam spacings: D(1) to D(", "columns: XCOL(1) to XCOL("};
+  std::string what(kCards[static_cast<std::size_t>(card - 1)]);
+  if (card == 3) what += std::to_string(deck.NBEAM) + ")";
+  if (card == 4) what += std::to_string(deck.NCOL) + ")";
+  DeckResult result{DeckEnd::EndOfInput, {}, card};
+  result.where = c.input_name + ", card " + std::to_string(card) + " (" + what + "): missing, the deck ends before it";
+  return result;
+}
+
 // Writes the refusal record into the report; the same text, without its
-// carriage-control column, goes to standard error.
-DeckResult refuse(records::Connections& c, const records::Layout& why, std::initializer_list<OutItem> items) {
+// carriage-control column, goes to standard error, with `where` (the field
+// and the bound it breaks) on a second line.
+DeckResult refuse(records::Connections& c, std::string where, const records::Layout& why,
+                  std::initializer_list<OutItem> items) {
   records::writef(c, Unit::Output, why, items);
   std::string text = records::edit_records(why, std::span<const OutItem>(items.begin(), items.size()));
   if (!text.empty() && text.back() == '\n') text.pop_back();
-  return DeckResult{DeckEnd::Refused, text.substr(std::min<std::size_t>(1, text.size()))};
+  DeckResult result{DeckEnd::Refused, text.substr(std::min<std::size_t>(1, text.size()))};
+  result.where = std::move(where);
+  return result;
+}
+
+// A value read, without the blanks before it.
+template <class T>
+std::string bare(T value) {
+  std::string text = value_read(value);
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
 }  // namespace
@@ -76,40 +168,49 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
   card1[1] = InItem(ignored3.data(), 4);
   card1[2] = InItem(deck.NPROB);
   for (int k = 0; k < 18; ++k) card1[static_cast<std::size_t>(3 + k)] = InItem(deck.TITLE.data() + 4 * k, 4);
-  if (!records::readf(c, Unit::Input, kCard1, card1, true)) return {DeckEnd::EndOfInput, {}, 1};
+  if (!read_card(c, 1, kCard1, card1)) return ends_before(c, deck, 1);
 
   write_header_top(c, date, time, deck);
   records::writef(c, Unit::Output, kHeader3);
   records::writef(c, Unit::Output, kHeader4);
   write_title(c, deck);
 
-  if (!records::readf(c, Unit::Input, kCard2,
-                      {deck.WIDTH, deck.X1, deck.X2, deck.DISTANCE, deck.NBEAM, deck.FORCE, deck.MAXTRK, deck.NCOL,
-                       deck.COLWID, deck.SKEW},
-                      true)) {
-    return {DeckEnd::EndOfInput, {}, 2};
+  if (!read_card(c, 2, kCard2,
+                 {deck.WIDTH, deck.X1, deck.X2, deck.DISTANCE, deck.NBEAM, deck.FORCE, deck.MAXTRK, deck.NCOL,
+                  deck.COLWID, deck.SKEW})) {
+    return ends_before(c, deck, 2);
   }
-  if (deck.NBEAM < 2 || deck.NBEAM > kMaxBeams) return refuse(c, kRefuseBeams, {value_read(deck.NBEAM)});
-  if (deck.NCOL > kMaxColumns) return refuse(c, kRefuseColumns, {value_read(deck.NCOL)});
-  if (deck.MAXTRK < 0) return refuse(c, kRefuseTrucks, {value_read(deck.MAXTRK)});
+  if (deck.NBEAM < 2 || deck.NBEAM > kMaxBeams) {
+    return refuse(c, field_place(c, 2, kCard2, kFieldNBEAM) + ": " + bare(deck.NBEAM) + " is outside 2 to 20",
+                  kRefuseBeams, {value_read(deck.NBEAM)});
+  }
+  if (deck.NCOL > kMaxColumns) {
+    return refuse(c, field_place(c, 2, kCard2, kFieldNCOL) + ": " + bare(deck.NCOL) + " is above 5", kRefuseColumns,
+                  {value_read(deck.NCOL)});
+  }
+  if (deck.MAXTRK < 0) {
+    return refuse(c, field_place(c, 2, kCard2, kFieldMAXTRK) + ": " + bare(deck.MAXTRK) + " is below 0",
+                  kRefuseTrucks, {value_read(deck.MAXTRK)});
+  }
   deck.ANGC = single(90.0 - static_cast<double>(static_cast<float>(deck.SKEW)));
 
   std::array<InItem, kMaxBeams> spacings{};
   for (int i = 1; i <= deck.NBEAM; ++i) spacings[static_cast<std::size_t>(i - 1)] = InItem(deck.D(i));
-  if (!records::readf(c, Unit::Input, kCard3,
-                      std::span<const InItem>(spacings.data(), static_cast<std::size_t>(deck.NBEAM)), true)) {
-    return {DeckEnd::EndOfInput, {}, 3};
+  if (!read_card(c, 3, kCard3, std::span<const InItem>(spacings.data(), static_cast<std::size_t>(deck.NBEAM)))) {
+    return ends_before(c, deck, 3);
   }
   for (int i = 1; i <= deck.NBEAM; ++i) {
-    if (!(deck.D(i) > 0.0f)) return refuse(c, kRefuseSpacing, {i, value_read(deck.D(i))});
+    if (!(deck.D(i) > 0.0f)) {
+      return refuse(c, field_place(c, 3, kCard3, i - 1) + ": " + bare(deck.D(i)) + " is not above 0", kRefuseSpacing,
+                    {i, value_read(deck.D(i))});
+    }
   }
 
   if (deck.NCOL >= 1) {
     std::array<InItem, kMaxColumns> columns{};
     for (int k = 1; k <= deck.NCOL; ++k) columns[static_cast<std::size_t>(k - 1)] = InItem(deck.XCOL(k));
-    if (!records::readf(c, Unit::Input, kCard4,
-                        std::span<const InItem>(columns.data(), static_cast<std::size_t>(deck.NCOL)), true)) {
-      return {DeckEnd::EndOfInput, {}, 4};
+    if (!read_card(c, 4, kCard4, std::span<const InItem>(columns.data(), static_cast<std::size_t>(deck.NCOL)))) {
+      return ends_before(c, deck, 4);
     }
   }
 
@@ -126,7 +227,13 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
     write_too_many_trucks(c, deck);
     return {DeckEnd::TooManyTrucks, {}};
   }
-  if (deck.NTMAX > kMaxTrucksInUse) return refuse(c, kRefuseInUse, {value_read(deck.NTMAX)});
+  if (deck.NTMAX > kMaxTrucksInUse) {
+    // MAXTRK of 0 asks for one truck per lane: the roadway then sets the count.
+    std::string where = field_place(c, 2, kCard2, kFieldMAXTRK) + ": ";
+    where += deck.MAXTRK == 0 ? "0 takes one truck per 12-ft lane, " + bare(deck.NTMAX) + " trucks, above 12"
+                              : bare(deck.MAXTRK) + " is above 12";
+    return refuse(c, std::move(where), kRefuseInUse, {value_read(deck.NTMAX)});
+  }
   return {DeckEnd::Cases, {}};
 }
 

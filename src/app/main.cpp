@@ -44,7 +44,14 @@ int main(int argc, char** argv) {
     connections->console_in.attach_fd(0);
     auto results = std::make_unique<pierlive::RunResults>();
     outcome = pierlive::run_program(*connections, pierlive::records::local_clock(), command.names, *results);
-    if (outcome.status == 0) outcome = pierlive::write_side_outputs(command.outputs, *results);
+    if (outcome.data_files_due()) {
+      // A file failure ends the run with its own status, after the warnings.
+      pierlive::RunOutcome written = pierlive::write_side_outputs(command.outputs, *results);
+      if (written.status != 0) {
+        outcome.status = written.status;
+        outcome.message += (outcome.message.empty() ? "" : "\n") + written.message;
+      }
+    }
   }
   if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
   return outcome.status;

@@ -3,7 +3,10 @@
 // connections are closed (the report gets its owed line feed) either way.
 #include "app/program.hpp"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <string>
 
 #include "app/deck_reader.hpp"
 #include "cases/case_engine.hpp"
@@ -14,6 +17,31 @@
 
 namespace pierlive {
 
+namespace {
+
+// Warnings named one by one before the rest are only counted.
+constexpr int kNamedOverflows = 10;
+
+}  // namespace
+
+std::string card_overflow_warning(const Deck& deck, const CaseTable& table) {
+  std::array<CardEntryAt, kNamedOverflows> named{};
+  const int count = overflowing_entries(deck, table, named);
+  std::string lines;
+  for (int k = 0; k < std::min(count, kNamedOverflows); ++k) {
+    const CardEntryAt& at = named[static_cast<std::size_t>(k)];
+    if (!lines.empty()) lines += '\n';
+    lines += "pierlive: warning: card entry of case " + std::to_string(at.case_number) + ", beam " +
+             std::to_string(at.beam) + " is " + std::to_string(at.value) +
+             " thousandths and does not fit its 6 columns";
+  }
+  if (count > kNamedOverflows) {
+    lines += "\npierlive: warning: " + std::to_string(count - kNamedOverflows) +
+             " more card entries do not fit their 6 columns";
+  }
+  return lines;
+}
+
 RunOutcome write_report(records::Connections& c, const records::TimeString& time, const records::DateString& date,
                         RunResults& results) {
   results.time = time;
@@ -23,14 +51,21 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   DeckResult read = read_deck(c, deck, time, date);
   results.end = read.end;
   switch (read.end) {
-    case DeckEnd::EndOfInput: return {0, {}, read.missing_card};
-    case DeckEnd::TooManyTrucks:
+    case DeckEnd::EndOfInput: {
+      RunOutcome outcome{0, {}, read.missing_card};
+      outcome.missing_where = read.where;
+      return outcome;
+    }
+    case DeckEnd::TooManyTrucks: {
       // No case is laid out; the beams and columns still stand where the
       // deck puts them.
       beam_positions(deck.D, deck.NBEAM, results.table.BEAMX);
       results.pier = place_columns(deck);
-      return {};
-    case DeckEnd::Refused: return {kStatusRefused, "pierlive: " + read.refusal};
+      RunOutcome outcome;
+      outcome.no_cases = true;
+      return outcome;
+    }
+    case DeckEnd::Refused: return {kStatusRefused, "pierlive: " + read.refusal + "\npierlive: " + read.where};
     case DeckEnd::Cases: break;
   }
   // Every case is worked out first; the report's pages then print them.
@@ -40,7 +75,10 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   keep_card_entries(deck, table);
   write_case_blocks(c, table, deck);
   write_summary_and_cards(c, table, deck, date, time);
-  return {};
+  RunOutcome outcome;
+  outcome.message = card_overflow_warning(deck, table);
+  outcome.card_overflow = !outcome.message.empty();
+  return outcome;
 }
 
 namespace {
@@ -55,7 +93,7 @@ RunOutcome closing_all(records::Connections& c, Body&& body) {
     return outcome;
   } catch (const records::Severe& error) {
     c.close_quietly();
-    return {error.number, records::error_line(error)};
+    return {error.number, records::error_lines(error)};
   }
 }
 
@@ -81,10 +119,21 @@ RunOutcome run_program(records::Connections& c, const records::Clock& clock, con
     records::TimeString time = clock.read_time();
     records::DateString date = clock.read_date();
     RunOutcome outcome = write_report(c, time, date, results);
-    if (outcome.missing_card != 0 && !names.from_dialogue) {
+    // The dialogue ends with status 0 whatever the deck; from the command
+    // line a report a script should not take for a whole one ends with 65.
+    if (names.from_dialogue) return outcome;
+    if (outcome.missing_card != 0) {
       outcome.status = kStatusShortDeck;
       outcome.message = "pierlive: warning: the deck " + c.input_name + " ends before card " +
-                        std::to_string(outcome.missing_card) + "; the report stops there";
+                        std::to_string(outcome.missing_card) + "; the report stops there\npierlive: " +
+                        outcome.missing_where;
+    } else if (outcome.no_cases) {
+      outcome.status = kStatusNoCases;
+      outcome.message = "pierlive: warning: the deck " + c.input_name + " asks for " +
+                        std::to_string(results.deck.NTMAX) + " trucks and " + std::to_string(results.deck.NPOSS) +
+                        " fit its roadway; the report has no cases";
+    } else if (outcome.card_overflow) {
+      outcome.status = kStatusCardOverflow;
     }
     return outcome;
   });

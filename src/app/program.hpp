@@ -17,14 +17,31 @@ namespace pierlive {
 inline constexpr int kStatusUsage = 2;
 inline constexpr int kStatusRefused = 65;
 // From the command line a deck that ends before its last card ends like a
-// refused one, so that a script can tell the short report from a whole one.
+// refused one, so that a script can tell the short report from a whole one;
+// so does a deck whose trucks do not fit (a report without cases) and a run
+// with card entries too large for their fields (cards the pier-analysis
+// program would misread).
 inline constexpr int kStatusShortDeck = 65;
+inline constexpr int kStatusNoCases = 65;
+inline constexpr int kStatusCardOverflow = 65;
 
 struct RunOutcome {
   int status = 0;
-  std::string message;   // one line for standard error, or empty
+  std::string message;   // lines for standard error, without the last line end; or empty
   int missing_card = 0;  // the deck ended before this card (status 0 so far)
+  std::string missing_where{};  // that card and its fields, for the warning's second line
+  bool no_cases = false;       // the trucks do not fit: the report has the message and no cases
+  bool card_overflow = false;  // some card entry does not fit its field; `message` names them
+
+  // Whether the data files are due: after status 0, and after the two
+  // warnings whose results are nonetheless whole and true.
+  bool data_files_due() const { return status == 0 || no_cases || card_overflow; }
 };
+
+// The warning lines of the card entries that do not fit their six columns:
+// one per entry, the first ten, then the count of the rest; empty when every
+// entry fits.
+std::string card_overflow_warning(const Deck& deck, const CaseTable& table);
 
 // How the run names its files.
 struct FileNames {

@@ -79,7 +79,15 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   make_findings(results, request, *findings);
 
   if (!outputs.json.empty()) append_run_json(texts.json, results, *findings);
-  if (json_only) return;
+  if (json_only) {
+    // A table asked for of a run without cases says so in one line, so that
+    // a script never takes an empty output for an empty table.
+    if (outputs.envelope || outputs.sweep || outputs.check) {
+      texts.tables = "no cases: " + std::to_string(results.deck.NTMAX) + " trucks selected, " +
+                     std::to_string(results.deck.NPOSS) + " possible on the roadway\n";
+    }
+    return;
+  }
   if (!outputs.csv.empty()) append_case_csv(texts.csv, results, *findings);
   if (!outputs.cards.empty()) append_card_file(texts.cards, results.table, findings->further());
   if (!outputs.html.empty()) append_html_page(texts.html, results, *findings);

@@ -42,7 +42,8 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names);
 
 // The bytes of every data file asked for and of the tables, made in memory
 // from the run's results; empty where nothing is asked for or due (no
-// cases; with the trucks-do-not-fit message only the JSON).
+// cases; with the trucks-do-not-fit message only the JSON, and for the
+// tables one line saying there are no cases).
 struct SideTexts {
   std::string json;
   std::string csv;
@@ -52,7 +53,7 @@ struct SideTexts {
 };
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);
 
-// After a run with status 0: the data files and tables asked for, each file
+// After a run whose data files are due (RunOutcome::data_files_due): the data files and tables asked for, each file
 // whole or not at all. A file that cannot be written gives the record
 // layer's error line and status.
 RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results);

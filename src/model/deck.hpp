@@ -58,8 +58,8 @@ std::string_view card_text(const std::array<char, N>& field) {
 
 enum class DeckEnd {
   Cases,          // the deck fits: the case sequence follows
-  EndOfInput,     // the input ended before a card: status 0, no message
-  TooManyTrucks,  // the two-record message is written: status 0
+  EndOfInput,     // the input ended before a card: status 0 in the dialogue, 65 from the command line
+  TooManyTrucks,  // the two-record message is written: status 0 in the dialogue, 65 from the command line
   Refused,        // outside the data model: status 65
 };
 
@@ -67,6 +67,9 @@ struct DeckResult {
   DeckEnd end = DeckEnd::Cases;
   std::string refusal;  // the refusal text, for standard error
   int missing_card = 0;  // EndOfInput: the card (1 to 4) the input ended before
+  // Refused and EndOfInput: the deck's name, the card and the field (or the
+  // fields of the missing card), for a second line on standard error.
+  std::string where{};
 };
 
 // The roadway quantities derived from the cards (ANGC is formed when card 2

@@ -54,13 +54,12 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
   return card_entries(deck, FACE, loads, ICARD);
 }
 
-int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
-                 Row<std::int32_t, kMaxEntries>& ICARD) {
+int entry_beams(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, Row<std::int32_t, kMaxEntries>& BEAM) {
   const int NBEAM = std::min(deck.NBEAM, kMaxBeams);
   const int NCOL = std::min(deck.NCOL, kMaxColumns);
-  ICARD.clear();
+  BEAM.clear();
   if (NCOL <= 0) {
-    for (int n = 1; n <= NBEAM; ++n) ICARD(n) = card_thousandths(loads(n));
+    for (int n = 1; n <= NBEAM; ++n) BEAM(n) = n;
     return NBEAM;
   }
   const int NENT = NBEAM + 2 * NCOL;
@@ -70,15 +69,50 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
   for (int j = 1; j <= NBEAM; ++j) {
     s = single(static_cast<double>(s) + deck.D(j));  // position of beam j
     while (f <= 2 * NCOL && !(FACE(f) > s)) {
-      ICARD(n) = 0;  // a face at or left of the beam comes first
+      BEAM(n) = 0;  // a face at or left of the beam comes first
       ++f;
       ++n;
     }
-    ICARD(n) = card_thousandths(loads(j));
+    BEAM(n) = j;
     ++n;
   }
   // Faces right of the last beam keep their zero entries at the end.
   return NENT;
+}
+
+int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
+                 Row<std::int32_t, kMaxEntries>& ICARD) {
+  Row<std::int32_t, kMaxEntries> BEAM;
+  const int NENT = entry_beams(deck, FACE, BEAM);
+  ICARD.clear();
+  for (int n = 1; n <= NENT; ++n) ICARD(n) = BEAM(n) == 0 ? 0 : card_thousandths(loads(BEAM(n)));
+  return NENT;
+}
+
+bool fits_card_field(std::int32_t entry) { return entry >= kSmallestCardEntry && entry <= kLargestCardEntry; }
+
+bool card_overflow(const CaseRecord& kept) {
+  for (int n = 1; n <= kept.entries; ++n) {
+    if (!fits_card_field(kept.card(n))) return true;
+  }
+  return false;
+}
+
+int overflowing_entries(const Deck& deck, const CaseTable& table, std::span<CardEntryAt> first) {
+  Row<float, 2 * kMaxColumns> FACE;
+  column_faces(deck, FACE);
+  Row<std::int32_t, kMaxEntries> BEAM;
+  entry_beams(deck, FACE, BEAM);
+  int count = 0;
+  for (int c = 1; c <= table.NCASE; ++c) {
+    const CaseRecord& kept = table.cases(c);
+    for (int n = 1; n <= kept.entries; ++n) {
+      if (fits_card_field(kept.card(n))) continue;
+      if (static_cast<std::size_t>(count) < first.size()) first[static_cast<std::size_t>(count)] = {c, BEAM(n), kept.card(n)};
+      ++count;
+    }
+  }
+  return count;
 }
 
 void keep_card_entries(const Deck& deck, CaseTable& table) {

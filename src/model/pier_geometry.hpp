@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "model/case_model.hpp"
 #include "model/deck.hpp"
@@ -35,6 +36,33 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
 // The same from a list of P-loads of beams 1..NBEAM.
 int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
                  Row<std::int32_t, kMaxEntries>& ICARD);
+
+// The beam of each entry of a case's cards, 0 for a column face: beams in
+// order, faces merged in by position (a face at a beam's position first).
+// Returns NENT. card_entries lays its entries out by it.
+int entry_beams(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, Row<std::int32_t, kMaxEntries>& BEAM);
+
+// A card entry is an I6 field: six columns hold -99999 to 999999
+// thousandths. A larger entry prints as asterisks, which the pier-analysis
+// program cannot read.
+inline constexpr std::int32_t kSmallestCardEntry = -99999;
+inline constexpr std::int32_t kLargestCardEntry = 999999;
+bool fits_card_field(std::int32_t entry);
+
+// Whether any entry of the case's cards does not fit its field.
+bool card_overflow(const CaseRecord& kept);
+
+// An entry that does not fit: its case, its beam and its true value.
+struct CardEntryAt {
+  int case_number = 0;
+  int beam = 0;
+  std::int32_t value = 0;
+};
+
+// The kept entries of every case that do not fit their fields, in the order
+// of the cards: the first ones into `first`, as many as it holds. Returns
+// how many there are in all.
+int overflowing_entries(const Deck& deck, const CaseTable& table, std::span<CardEntryAt> first);
 
 // Fills the card entries of every case in the table, once for all writers.
 void keep_card_entries(const Deck& deck, CaseTable& table);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/pier_geometry.hpp"
 #include "outputs/json_text.hpp"
 #include "report/opening_records.hpp"
 #include "outputs/sweep_table.hpp"
@@ -85,6 +86,9 @@ void one_case(JsonText& json, const CaseTable& table, const SideCases& side, int
   reals(json, "fractions", on_basis.fractions, beams);
   reals(json, "p_loads", on_basis.p_loads, beams);
   numbers(json, "card_entries", kept.card, kept.entries);
+  // The entries above are the true values; the cards print asterisks for
+  // one that does not fit its six columns.
+  json.boolean("card_overflow", card_overflow(kept));
   json.end_object();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "records/decode.hpp"
 #include "records/edit.hpp"
@@ -121,8 +122,9 @@ void build_records(const Layout& layout, std::span<const OutItem> items, Emit&& 
 }
 
 // Decodes one data field at `column` of `record`; returns the next column,
-// or -1 when the field does not decode.
-int decode_field(std::string_view record, int column, const Node& d, const InItem& item) {
+// or -1 when the field does not decode, with the field's columns and
+// characters in `failed`.
+int decode_field(std::string_view record, int column, const Node& d, const InItem& item, FieldAt& failed) {
   char field[kMaxWidth];
   int width = field_width(d, item.kind == InItem::Kind::Text ? static_cast<std::size_t>(item.length) : 0);
   int next = column + width;
@@ -142,25 +144,29 @@ int decode_field(std::string_view record, int column, const Node& d, const InIte
   std::string_view text(field, static_cast<std::size_t>(width));
 
   using K = InItem::Kind;
+  bool decoded = true;
   switch (d.op) {
-    case Op::Int:
-      if (item.kind == K::Int && decode_int(text, *item.i)) return next;
-      return -1;
-    case Op::Real:
-      if (item.kind == K::Real && decode_real(text, d.decimals, *item.f)) return next;
-      return -1;
+    case Op::Int: decoded = item.kind == K::Int && decode_int(text, *item.i); break;
+    case Op::Real: decoded = item.kind == K::Real && decode_real(text, d.decimals, *item.f); break;
     default:
-      if (item.kind != K::Text) return -1;
-      decode_text(text, item.text, item.length);
-      return next;
+      decoded = item.kind == K::Text;
+      if (decoded) decode_text(text, item.text, item.length);
+      break;
   }
+  if (decoded) return next;
+  failed.first = column + 1;
+  failed.last = column + width;
+  failed.text.assign(field, static_cast<std::size_t>(std::max(take, 0)));
+  return -1;
 }
 
 enum class ReadResult { Ok, End, Bad };
 
-// next_record(std::string_view&) -> bool gives the records in turn.
+// next_record(std::string_view&) -> bool gives the records in turn. A field
+// that does not decode is described in `failed`.
 template <class NextRecord>
-ReadResult parse_records(const Layout& layout, std::span<const InItem> items, NextRecord&& next_record) {
+ReadResult parse_records(const Layout& layout, std::span<const InItem> items, NextRecord&& next_record,
+                         FieldAt& failed) {
   std::string_view record;
   if (!next_record(record)) return ReadResult::End;
   FormatControl control(layout);
@@ -187,8 +193,11 @@ ReadResult parse_records(const Layout& layout, std::span<const InItem> items, Ne
       case Op::Dollar: break;
       default:
         if (next == items.size()) return ReadResult::Ok;
-        column = decode_field(record, column, *d, items[next++]);
-        if (column < 0) return ReadResult::Bad;
+        column = decode_field(record, column, *d, items[next++], failed);
+        if (column < 0) {
+          failed.item = static_cast<int>(next - 1);
+          return ReadResult::Bad;
+        }
         break;
     }
     column = std::min(column, kMaxRecord);
@@ -231,14 +240,18 @@ bool readf(Connections& c, Unit unit, const Layout& layout, std::span<const InIt
     throw Severe{kWriteError, Unit::Output, unit_file(c, Unit::Output)};
   }
   LineReader::Status failure = LineReader::Status::Record;
-  ReadResult result = parse_records(layout, items, [&](std::string_view& record) {
-    LineReader::Status status = reader.next(record);
-    if (status == LineReader::Status::Error || status == LineReader::Status::TooLong) failure = status;
-    return status == LineReader::Status::Record;
-  });
+  FieldAt failed;
+  ReadResult result = parse_records(
+      layout, items,
+      [&](std::string_view& record) {
+        LineReader::Status status = reader.next(record);
+        if (status == LineReader::Status::Error || status == LineReader::Status::TooLong) failure = status;
+        return status == LineReader::Status::Record;
+      },
+      failed);
   if (failure == LineReader::Status::Error) throw Severe{kReadError, unit, unit_file(c, unit)};
   if (failure == LineReader::Status::TooLong) throw Severe{kRecordTooLong, unit, unit_file(c, unit)};
-  if (result == ReadResult::Bad) throw Severe{kInputConversion, unit, unit_file(c, unit)};
+  if (result == ReadResult::Bad) throw Severe{kInputConversion, unit, unit_file(c, unit), std::move(failed)};
   if (result == ReadResult::End) {
     if (end_allowed) return false;
     throw Severe{kEndOfFile, unit, unit_file(c, unit)};
@@ -265,10 +278,36 @@ std::string edit_records(const Layout& layout, std::span<const OutItem> items) {
 bool decode_records(std::string_view text, const Layout& layout, std::span<const InItem> items) {
   LineReader reader;
   reader.attach_memory(text);
-  ReadResult result = parse_records(layout, items, [&](std::string_view& record) {
-    return reader.next(record) == LineReader::Status::Record;
-  });
+  FieldAt failed;
+  ReadResult result = parse_records(
+      layout, items, [&](std::string_view& record) { return reader.next(record) == LineReader::Status::Record; },
+      failed);
   return result != ReadResult::Bad;
+}
+
+bool field_columns(const Layout& layout, int item, int& first, int& last) {
+  // The columns as a read of a record without commas would take them.
+  FormatControl control(layout);
+  int column = 0;
+  int index = 0;
+  while (const Node* d = control.next()) {
+    switch (d->op) {
+      case Op::Literal: column += static_cast<int>(d->text.size()); break;
+      case Op::Skip: column += d->width; break;
+      case Op::Slash: return false;  // the first record ends here
+      case Op::Dollar: break;
+      default:
+        if (index == item) {
+          first = column + 1;
+          last = column + d->width;
+          return d->width > 0;
+        }
+        column += d->width;
+        ++index;
+        break;
+    }
+  }
+  return false;
 }
 
 }  // namespace pierlive::records

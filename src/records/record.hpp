@@ -72,6 +72,11 @@ void writel(Connections& c, std::initializer_list<std::string_view> texts);
 // for texts that go somewhere besides a connection, such as standard error.
 std::string edit_records(const Layout& layout, std::span<const OutItem> items);
 
+// The columns (from 1) of the `item`-th data field (from 0) of a layout's
+// first record, as a card without commas holds them. False when the layout
+// has no such field of a fixed width.
+bool field_columns(const Layout& layout, int item, int& first, int& last);
+
 // The records decoded from `text`, one line each, as READF would on a file.
 // Returns false when a field does not decode; for tests and fuzzing.
 bool decode_records(std::string_view text, const Layout& layout, std::span<const InItem> items);

@@ -44,6 +44,12 @@ std::string error_line(const Severe& error) {
   return line;
 }
 
+std::string error_lines(const Severe& error) {
+  std::string lines = error_line(error);
+  if (!error.note.empty()) lines += "\n" + error.note;
+  return lines;
+}
+
 int open_error_number(int errno_value) {
   switch (errno_value) {
     case ENOENT:

@@ -32,16 +32,33 @@ enum ErrorNumber : int {
   kFileInUse = 75,  // another run writes the report
 };
 
+// The field a read could not decode: which of the read's items it was to
+// fill (from 0), the columns it stood in on the record (from 1; a comma may
+// end it before its width) and its characters as they stand there.
+struct FieldAt {
+  int item = -1;  // -1: not a field's fault
+  int first = 0;
+  int last = 0;
+  std::string text;
+};
+
 // Thrown by the record layer; the run catches it, closes every connection
 // and ends with `number` as its exit status.
 struct Severe {
   int number;
   Unit unit;
   std::string file;  // as the error line names it
+  FieldAt field{};   // kInputConversion: the field that did not decode
+  // A second line for standard error, naming in the caller's words what was
+  // being read (the deck's card and field); empty when nobody named it.
+  std::string note{};
 };
 
 // "pierlive: severe (N): <text>, unit U, file F", without the line end.
 std::string error_line(const Severe& error);
+
+// The error line, and the note on a second line when there is one.
+std::string error_lines(const Severe& error);
 
 // The error number of an open that failed with `errno_value`.
 int open_error_number(int errno_value);
