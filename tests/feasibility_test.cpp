@@ -107,7 +107,8 @@ TEST_F(Feasibility, EveryCaseCarriesItsProblemsThroughJsonCsvAndTheCheck) {
 // = 58.846.
 TEST_F(Feasibility, EnvelopeAndSweepOfTheOneLaneDeckLeaveTheImpossiblePairOut) {
   put("one.deck", kOneLane);
-  const Result r = run("", {"--envelope", "--sweep", "--json", "one.json", "--html", "one.html", "one.deck", "one.rpt"});
+  const Result r =
+      run("", {"--envelope", "--sweep", "--json", "one.json", "--html", "one.html", "one.deck", "one.rpt"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string note =
       " LEFT OUT AS INFEASIBLE, ABOVE THE LARGEST: BEAM 1 CASE 4 58.846, BEAM 2 CASE 4 62.308, BEAM 3 CASE 4 58.846\n";
@@ -139,7 +140,8 @@ TEST_F(Feasibility, EnvelopeAndSweepOfTheOneLaneDeckLeaveTheImpossiblePairOut) {
   // The page marks the pair in its heading, its figure and its summary row,
   // and names it under the envelope.
   const std::string page = get("one.html");
-  EXPECT_NE(page.find("<figure class=\"case infeasible\" id=\"case-4\">\n<figcaption><strong>Infeasible</strong> Case 4"),
+  EXPECT_NE(page.find("<figure class=\"case infeasible\" id=\"case-4\">\n"
+                      "<figcaption><strong>Infeasible</strong> Case 4"),
             std::string::npos);
   EXPECT_NE(page.find("Infeasible (outside-roadway, over-truck-limit)"), std::string::npos);
   EXPECT_NE(page.find("<tr class=\"infeasible\"><th scope=\"row\"><a href=\"#case-4\">4</a> (infeasible)"),

@@ -202,7 +202,8 @@ void sweep_of(JsonText& json, const JsonSideParts& parts, const Envelope& envelo
 }  // namespace
 
 void append_run_json(std::string& out, const RunResults& results, const Findings& findings) {
-  const JsonSideParts parts{findings.basis, findings.side, findings.problems, findings.counts, findings.swept ? &findings.sweep_deck : nullptr,
+  const JsonSideParts parts{findings.basis, findings.side, findings.problems, findings.counts,
+                            findings.swept ? &findings.sweep_deck : nullptr,
                             findings.swept ? &findings.sweep : nullptr};
   const Envelope& envelope = findings.envelope;
   JsonText json(out);
