@@ -116,12 +116,12 @@ TEST_F(DataOutputs, ExamplesAgreeWithTheirReports) {
     // One CSV row per case and beam, each the JSON's numbers again.
     const std::vector<std::string> rows = split_lines(get(name + ".csv"), "\r\n");
     ASSERT_EQ(rows.size(), 1 + printed.cases.size() * static_cast<std::size_t>(nbeam));
-    EXPECT_EQ(rows[0], "case,family,trucks,beam,beam_position,fraction,p_load");
+    EXPECT_EQ(rows[0], "case,family,trucks,beam,beam_position,fraction,p_load,feasible");
     const json& last = doc["cases"].back();
     std::ostringstream want;
     want << last["case"] << ',' << last["family_name"].get<std::string>() << ',' << last["trucks"] << ',' << nbeam
          << ',' << doc["derived"]["beam_positions"].back() << ',' << last["fractions"].back() << ','
-         << last["p_loads"].back();
+         << last["p_loads"].back() << ',' << last["feasible"];
     EXPECT_EQ(rows.back(), want.str());
 
     EXPECT_EQ(get(name + ".cards"), printed.card_bytes);
@@ -163,7 +163,8 @@ TEST_F(DataOutputs, EnvelopeOfTwoLane) {
             "    5           24.000             0.000   4 5 6 12 13\n");
   const json envelope = json::parse(get("t.json"))["envelope"];
   ASSERT_EQ(envelope.size(), 5u);
-  EXPECT_EQ(envelope[3], json::parse(R"({"beam": 4, "largest": 28, "smallest": 0, "governing_cases": [5, 6]})"));
+  EXPECT_EQ(envelope[3], json::parse(R"({"beam": 4, "largest": 28, "smallest": 0, "governing_cases": [5, 6],
+                                           "exceeded_by_infeasible": []})"));
 }
 
 TEST(Envelope, SmallestAndTiesOverTheCases) {

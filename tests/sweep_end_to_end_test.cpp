@@ -122,17 +122,19 @@ TEST_F(SweepEndToEnd, WheelLineCheckListsTheShortfall) {
   Result r = run("", {"--check", "left.deck", "r.rpt"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            " WHEEL-LINE CHECK: FRACTIONS OF EACH CASE AGAINST ITS WHEEL LINES\n"
+            " CASE CHECK: EACH CASE ON THE DECK, AND ITS FRACTIONS AGAINST ITS WHEEL LINES\n"
             " LEVER RULE: AS THE CASES APPLY IT\n"
-            " CASE        TRUCKS  WHEEL LINES  FRACTION SUM  SHORTFALL\n"
-            " 1                1            2        1.9375     0.0625\n"
-            " 2                1            2        1.9375     0.0625\n");
+            " CASE        TRUCKS  WHEEL LINES  FRACTION SUM  SHORTFALL  PROBLEMS\n"
+            " 1                1            2        1.9375     0.0625  loses-wheel-lines\n"
+            " 2                1            2        1.9375     0.0625  loses-wheel-lines\n"
+            " 4                2            4        4.0000     0.0000  over-truck-limit\n");
   Result statics = run("", {"--force", "--check", "--lever", "statics", "left.deck", "r.rpt"});
   ASSERT_EQ(statics.status, 0);
   EXPECT_EQ(statics.out,
-            " WHEEL-LINE CHECK: FRACTIONS OF EACH CASE AGAINST ITS WHEEL LINES\n"
+            " CASE CHECK: EACH CASE ON THE DECK, AND ITS FRACTIONS AGAINST ITS WHEEL LINES\n"
             " LEVER RULE: STATICALLY EXACT OVERHANGS\n"
-            " EVERY CASE ACCOUNTS FOR ALL ITS WHEEL LINES\n");
+            " CASE        TRUCKS  WHEEL LINES  FRACTION SUM  SHORTFALL  PROBLEMS\n"
+            " 4                2            4        4.0000     0.0000  over-truck-limit\n");
 }
 
 }  // namespace

@@ -203,9 +203,6 @@ TEST(WheelLineCheck, ShortfallBeyondTheLeftBeamAndNoneWithStatics) {
   EXPECT_NEAR(statics.cases(1).fractions(1), 3.0, 1e-6);
   EXPECT_NEAR(statics.cases(1).fractions(2), -1.0, 1e-6);
 
-  std::string table;
-  append_wheel_line_check(table, r->table, cases, nullptr, nullptr, LoadBasis{});
-  EXPECT_NE(table.find(" 1                1            2        1.9375     0.0625\n"), std::string::npos) << table;
 }
 
 // Generated decks: the exact sweep of one row length is never below a scan

@@ -1,25 +1,49 @@
 // The findings of a run, each worked out once: the sweep on the report's
-// basis is a second sweep only when the side outputs' basis differs.
+// basis is a second sweep only when the side outputs' basis differs. Every
+// envelope and maximum is taken over the cases that can stand on the deck.
 #include "analysis/findings.hpp"
 
+#include <algorithm>
+
 namespace pierlive {
+
+SweepCounts sweep_counts(const Deck& deck, const CaseTable& table) {
+  SweepCounts counts;
+  counts.tried = largest_truck_count(table);
+  counts.in_use = std::max(deck.NTMAX, 1);
+  // A row of n trucks spans 10(n - 1) + 6 from its first wheel line to its
+  // last; it fits when that span lies within the roadway, to the tolerance
+  // of a placement.
+  while (counts.in_roadway < kMaxWheelLines / 2 &&
+         10.0 * counts.in_roadway + 6.0 <= deck.ROADW + kPlacementTolerance) {
+    ++counts.in_roadway;
+  }
+  counts.fitting = std::min({counts.tried, counts.in_roadway, counts.in_use});
+  return counts;
+}
 
 void make_findings(const RunResults& results, const FindingsRequest& request, Findings& out) {
   out.basis = request.basis;
   out.side = SideCases{};
   out.envelope = Envelope{};
   out.report_envelope = Envelope{};
+  out.problems = CaseProblemList{};
+  out.counts = SweepCounts{};
   out.swept = false;
   out.governing = GoverningCases{};
   if (!results.has_cases()) return;
   side_cases(results.table, results.deck, request.basis, out.side);
-  out.envelope = compute_envelope(out.side.factored, out.side.count, results.deck.NBEAM);
-  out.report_envelope = compute_envelope(results.table, results.deck.NBEAM);
+  for (int c = 1; c <= out.side.count; ++c) {
+    out.problems(c) = case_problems(results.deck, results.table.cases(c), out.side.cases(c).fraction_sum);
+  }
+  out.envelope = compute_envelope(out.side.factored, out.side.count, results.deck.NBEAM, out.problems);
+  out.report_envelope = compute_envelope(results.table, results.deck.NBEAM, out.problems);
   if (!request.sweep) return;
 
   out.swept = true;
   out.sweep_deck = prepare_sweep_deck(results.deck, results.table.BEAMX);
-  const int trucks = largest_truck_count(results.table);
+  out.counts = sweep_counts(results.deck, results.table);
+  const int trucks = out.counts.fitting;
   run_sweep(out.sweep_deck, request.basis, 1, trucks, out.sweep);
   if (!request.governing) return;
   if (request.basis.is_report_basis()) {
@@ -27,7 +51,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   } else {
     run_sweep(out.sweep_deck, LoadBasis{}, 1, trucks, out.report_sweep);
   }
-  make_governing_cases(results, out.sweep_deck, out.report_sweep, out.governing);
+  make_governing_cases(results, out.sweep_deck, out.report_sweep, out.report_envelope, out.governing);
 }
 
 }  // namespace pierlive

@@ -20,13 +20,25 @@ struct FindingsRequest {
   bool governing = false;   // make the sweep's governing placements into cases
 };
 
+// The truck counts the sweep rows take: 1 up to the cases' largest count,
+// each row fitting the roadway and within the trucks in use.
+struct SweepCounts {
+  std::int32_t tried = 0;     // the cases' largest truck count
+  std::int32_t fitting = 0;   // rows of 1 .. fitting trucks are swept
+  std::int32_t in_roadway = 0;  // the most trucks a row fits on the roadway
+  std::int32_t in_use = 0;      // the most trucks in use (NTMAX, at least 1)
+};
+SweepCounts sweep_counts(const Deck& deck, const CaseTable& table);
+
 struct Findings {
   LoadBasis basis;
   SideCases side;            // the family cases on `basis`
-  Envelope envelope;         // over `side`: what the tables and the JSON state
-  Envelope report_envelope;  // over the report's own P-loads
+  CaseProblemList problems;  // of each family case, its wheel lines checked on `basis`
+  Envelope envelope;         // over the feasible cases of `side`: what the tables and the JSON state
+  Envelope report_envelope;  // over the report's own P-loads of the feasible cases
   bool swept = false;
   SweepDeck sweep_deck;
+  SweepCounts counts;
   SweepResult sweep;         // on `basis`
   SweepResult report_sweep;  // on the report's basis (the same as `sweep` when the bases agree)
   GoverningCases governing;  // on the report's basis; empty unless asked for

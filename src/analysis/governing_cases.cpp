@@ -24,9 +24,8 @@ bool same_placement(const SweepPlacement& a, const SweepPlacement& b) {
 }  // namespace
 
 void make_governing_cases(const RunResults& results, const SweepDeck& sd, const SweepResult& report_sweep,
-                          GoverningCases& out) {
+                          const Envelope& families, GoverningCases& out) {
   out = GoverningCases{};
-  const Envelope families = compute_envelope(results.table, results.deck.NBEAM);
   const GoverningPlacements found = governing_beyond_families(report_sweep, families);
   Row<float, 2 * kMaxColumns> FACE;
   column_faces(results.deck, FACE);

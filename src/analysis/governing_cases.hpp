@@ -33,8 +33,10 @@ struct GoverningCases {
   Row<CaseRecord, kMaxBeams> cases{};  // cases(k): placement k, case number NCASE + k
 };
 
-// `report_sweep` is the sweep on the report's basis.
+// `report_sweep` is the sweep on the report's basis; `families` the
+// envelope of the feasible family cases on that basis, which a placement
+// must beat to govern.
 void make_governing_cases(const RunResults& results, const SweepDeck& sd, const SweepResult& report_sweep,
-                          GoverningCases& out);
+                          const Envelope& families, GoverningCases& out);
 
 }  // namespace pierlive

@@ -97,16 +97,16 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (outputs.envelope) {
     if (!basis.is_report_basis()) tables += basis_line(basis) + "\n";
     append_envelope_table(tables, findings->envelope);
+    append_infeasible_note(tables, findings->envelope);
   }
   if (findings->swept) {
     if (!tables.empty()) tables += '\n';
-    append_sweep_table(tables, findings->sweep_deck, findings->sweep, findings->envelope, basis);
+    append_sweep_table(tables, findings->sweep_deck, findings->sweep, findings->counts, findings->envelope,
+                       basis);
   }
   if (outputs.check) {
     if (!tables.empty()) tables += '\n';
-    const bool swept = findings->swept;
-    append_wheel_line_check(tables, results.table, findings->side, swept ? &findings->sweep_deck : nullptr,
-                            swept ? &findings->sweep : nullptr, basis);
+    append_case_check(tables, results, *findings, findings->swept ? &findings->sweep : nullptr);
   }
 }
 

@@ -1,5 +1,6 @@
-// A case as a value: the names of its family, and the check that its
-// wheel fractions account for every wheel line.
+// A case as a value: the names of its family, the check that its wheel
+// fractions account for every wheel line, and whether it can stand on the
+// deck at all.
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +31,37 @@ bool wheel_lines_unaccounted(int wheel_lines, float sum) {
   // The fractions are printed to four decimals: a difference below half a
   // unit of the last one is rounding, not a lost wheel line.
   return std::fabs(static_cast<double>(wheel_lines) - sum) > 5e-5;
+}
+
+std::string_view problem_name(CaseProblem problem) {
+  switch (problem) {
+    case CaseProblem::OutsideRoadway: return "outside-roadway";
+    case CaseProblem::OffDeck: return "off-deck";
+    case CaseProblem::OverTruckLimit: return "over-truck-limit";
+    case CaseProblem::LosesWheelLines: return "loses-wheel-lines";
+  }
+  return "";
+}
+
+CaseProblems case_problems(const Deck& deck, const CaseRecord& kept, float sum) {
+  // The curb lines as the cases lay them out: X1 from the left deck edge,
+  // WIDTH - X2 (a single-precision difference) from the right.
+  const double left_curb = deck.X1;
+  const double right_curb = single(static_cast<double>(deck.WIDTH) - deck.X2);
+  const double t = kPlacementTolerance;
+  std::uint8_t bits = 0;
+  for (int k = 1; k <= std::clamp(kept.wheel_lines, 0, kMaxWheelLines); ++k) {
+    const double w = kept.wheels(k);
+    if (w < left_curb - t || w > right_curb + t) bits |= static_cast<std::uint8_t>(CaseProblem::OutsideRoadway);
+    if (w < -t || w > deck.WIDTH + t) bits |= static_cast<std::uint8_t>(CaseProblem::OffDeck);
+  }
+  // NTMAX trucks are in use for the whole run; one truck is always laid out.
+  if (kept.trucks > std::max(deck.NTMAX, 1)) bits |= static_cast<std::uint8_t>(CaseProblem::OverTruckLimit);
+  // The lever rule of the cases can only lose wheel lines, never add one.
+  if (wheel_lines_unaccounted(kept.wheel_lines, sum)) {
+    bits |= static_cast<std::uint8_t>(CaseProblem::LosesWheelLines);
+  }
+  return CaseProblems{bits};
 }
 
 }  // namespace pierlive

@@ -66,6 +66,40 @@ float fraction_sum(const BeamList& fractions, int NBEAM);
 // more than the fractions' printed precision.
 bool wheel_lines_unaccounted(int wheel_lines, float sum);
 
+// What can be wrong with a case. The first three make it impossible on the
+// deck (infeasible); a case that loses wheel lines is a possible placement
+// whose loads the lever rule of the cases understates, so it stays feasible
+// and is only flagged.
+enum class CaseProblem : std::uint8_t {
+  OutsideRoadway = 1,   // a wheel line left of the left curb line or right of the right one
+  OffDeck = 2,          // a wheel line outside the deck, 0 .. WIDTH
+  OverTruckLimit = 4,   // more trucks than are in use for the run (NTMAX)
+  LosesWheelLines = 8,  // the fractions add up to less than the wheel lines
+};
+inline constexpr CaseProblem kCaseProblems[] = {CaseProblem::OutsideRoadway, CaseProblem::OffDeck,
+                                                CaseProblem::OverTruckLimit, CaseProblem::LosesWheelLines};
+
+// A wheel line this close beyond a curb line or deck edge still stands on
+// it: positions are single-precision sums of the deck's fields.
+inline constexpr double kPlacementTolerance = 0.01;
+
+// The problems of one case, as a set.
+struct CaseProblems {
+  std::uint8_t bits = 0;
+
+  bool has(CaseProblem p) const { return (bits & static_cast<std::uint8_t>(p)) != 0; }
+  bool any() const { return bits != 0; }
+  bool feasible() const { return !has(CaseProblem::OutsideRoadway) && !has(CaseProblem::OffDeck) &&
+                                 !has(CaseProblem::OverTruckLimit); }
+};
+
+// "outside-roadway", "off-deck", "over-truck-limit", "loses-wheel-lines".
+std::string_view problem_name(CaseProblem problem);
+
+// The problems of a case on `deck`, its fractions adding up to `sum` on the
+// basis the output states them on.
+CaseProblems case_problems(const Deck& deck, const CaseRecord& kept, float sum);
+
 // P-loads of every case: PCASE(i, c) is the load of beam i in case c; and
 // every case as a value, cases(c).
 struct CaseTable {

@@ -8,7 +8,7 @@
 
 namespace pierlive {
 
-inline constexpr std::string_view kCsvHeader = "case,family,trucks,beam,beam_position,fraction,p_load";
+inline constexpr std::string_view kCsvHeader = "case,family,trucks,beam,beam_position,fraction,p_load,feasible";
 
 // Each case's fractions and P-loads as `side` states them: on the side
 // outputs' lever rule.

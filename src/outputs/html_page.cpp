@@ -99,6 +99,9 @@ text.wheel{font-size:10px}
 text.beyond{fill:#b00020;font-weight:700}
 .note{margin:.1em 0;font-size:.9em}
 .flag{margin:.2em 0;padding:.1em .5em;border:2px solid #b00020;font-weight:700}
+figure.infeasible{outline:3px dashed #b00020;outline-offset:2px}
+figure.infeasible svg.section{opacity:.6}
+tr.infeasible{text-decoration:line-through;color:#6b0012}
 table.loads{width:100%;table-layout:fixed;font-size:.85em}
 table.loads th[scope=row]{width:7.5em;text-align:left}
 td.largest{font-weight:700;background:#ffe27a;outline:2px solid #8a6d00}
@@ -284,6 +287,8 @@ FigureStyle figure_style(const RunResults& r, const Envelope& envelope, const Pa
   for (int i = 1; i <= envelope.beams; ++i) {
     const BeamEnvelope& b = envelope.beam(i);
     s.largest = std::max({s.largest, double(std::fabs(b.largest)), double(std::fabs(b.smallest))});
+    // An infeasible case above the envelope is still drawn to the one scale.
+    for (int k = 1; k <= b.exceeded_count; ++k) s.largest = std::max(s.largest, double(std::fabs(b.exceeded_value(k))));
   }
   // The governing placements of the sweep carry loads beyond the families'.
   if (sweep != nullptr) {
@@ -425,24 +430,32 @@ void draw_p_loads(Buffer& out, const RunResults& r, const CaseRecord& kept, cons
   }
 }
 
+// The problems of a case that cannot stand on the deck, as "a, b".
+void problem_list(Out to, CaseProblems problems) {
+  bool first = true;
+  for (CaseProblem p : kCaseProblems) {
+    if (p == CaseProblem::LosesWheelLines || !problems.has(p)) continue;
+    fmt::format_to(to, "{}{}", first ? "" : ", ", problem_name(p));
+    first = false;
+  }
+}
+
 // `section` is the drawing of draw_section, the same in every figure.
 void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::string_view section,
-                 const CaseRecord& kept, int c) {
+                 const CaseRecord& kept, int c, CaseProblems problems) {
   Out to(out);
   const int beams = beams_of(r);
   CaseTexts texts;
   make_case_texts(texts, r, kept);
   const std::string_view trucks = kept.trucks == 1 ? "truck" : "trucks";
+  const bool infeasible = !problems.feasible();
+  fmt::format_to(to, "<figure class=\"case{1}\" id=\"case-{0}\">\n<figcaption>", c, infeasible ? " infeasible" : "");
+  if (infeasible) put(out, "<strong>Infeasible</strong> ");
   if (kept.family == Family::Sweep) {
-    fmt::format_to(to,
-                   "<figure class=\"case\" id=\"case-{0}\">\n<figcaption>Case {0}: {1}, {2} {3}</figcaption>\n", c,
-                   family_title(kept.family), kept.trucks, trucks);
+    fmt::format_to(to, "Case {0}: {1}, {2} {3}</figcaption>\n", c, family_title(kept.family), kept.trucks, trucks);
   } else {
-    fmt::format_to(to,
-                   "<figure class=\"case\" id=\"case-{0}\">\n<figcaption>Case {0}: family {1}, {2} ({3}), {4} {5}"
-                   "</figcaption>\n",
-                   c, static_cast<int>(kept.family), family_title(kept.family), family_name(kept.family), kept.trucks,
-                   trucks);
+    fmt::format_to(to, "Case {0}: family {1}, {2} ({3}), {4} {5}</figcaption>\n", c, static_cast<int>(kept.family),
+                   family_title(kept.family), family_name(kept.family), kept.trucks, trucks);
   }
   fmt::format_to(to,
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {}\" role=\"img\" "
@@ -463,6 +476,14 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   put(out, section);
   draw_trucks(out, kept, texts, s.scale);
   put(out, "</svg>\n");
+
+  // A case that cannot happen is kept, as the report has it, but never
+  // governs: the reader is told so beside the drawing.
+  if (infeasible) {
+    put(out, "<p class=\"flag\">&#10060; Infeasible (");
+    problem_list(to, problems);
+    put(out, "): this placement cannot stand on the deck; it is left out of the envelope.</p>\n");
+  }
 
   // Wheel lines beyond an outer beam go wholly to that beam; the reader
   // should know which ones without telling dashes from colours.
@@ -493,7 +514,7 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   put(out, "</tr>\n</table>\n</figure>\n");
 }
 
-void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style) {
+void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, const CaseProblemList& problems) {
   put(out, 
       "<section id=\"cases\">\n<h2>Load cases</h2>\n<p class=\"legend\">Each case is drawn to one scale across the "
       "whole deck: the deck slab with its curbs, the curb lines (dashed) and the centre line (CL, dash-dot); the "
@@ -504,7 +525,7 @@ void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style) {
   Buffer section;
   draw_section(Out(section), r, style);
   for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
-    case_figure(out, r, style, std::string_view(section.data(), section.size()), r.table.cases(c), c);
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), r.table.cases(c), c, problems(c));
   }
   put(out, "</section>\n");
 }
@@ -521,30 +542,40 @@ void write_sweep_section(Buffer& out, const RunResults& r, const FigureStyle& st
   draw_section(Out(section), r, style);
   int number = r.table.NCASE;
   for (const CaseRecord& kept : sweep.governing) {
-    case_figure(out, r, style, std::string_view(section.data(), section.size()), kept, ++number);
+    // A placement of the sweep stands within the curb lines and the trucks in use.
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), kept, ++number, CaseProblems{});
   }
   put(out, "</section>\n");
 }
 
 // ---------------------------------------------------------------- summary, envelope, cards
 
-void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope) {
+void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope, const CaseProblemList& problems) {
   Out to(out);
   const int beams = beams_of(r);
   put(out, 
       "<section id=\"summary\">\n<h2>Summary of P-loads</h2>\n<p class=\"legend\">Each beam's largest P-load is "
-      "written in bold on a shaded ground.</p>\n<table class=\"summary\">\n<tr><th scope=\"col\">Case</th>"
+      "written in bold on a shaded ground; an infeasible case is struck through and marked, and never "
+      "governs.</p>\n<table class=\"summary\">\n<tr><th scope=\"col\">Case</th>"
       "<th scope=\"col\">Family</th><th scope=\"col\">Trucks</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
   put(out, "</tr>\n");
   for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
     const CaseRecord& kept = r.table.cases(c);
-    put_snippet(out, FMT_COMPILE("<tr><th scope=\"row\"><a href=\"#case-{0}\">{0}</a></th><td>{1}</td><td>{2}</td>"),
-                c, static_cast<int>(kept.family), kept.trucks);
+    const bool feasible = problems(c).feasible();
+    if (feasible) {
+      put_snippet(out, FMT_COMPILE("<tr><th scope=\"row\"><a href=\"#case-{0}\">{0}</a></th><td>{1}</td><td>{2}</td>"),
+                  c, static_cast<int>(kept.family), kept.trucks);
+    } else {
+      put_snippet(out,
+                  FMT_COMPILE("<tr class=\"infeasible\"><th scope=\"row\"><a href=\"#case-{0}\">{0}</a> "
+                              "(infeasible)</th><td>{1}</td><td>{2}</td>"),
+                  c, static_cast<int>(kept.family), kept.trucks);
+    }
     for (int i = 1; i <= beams; ++i) {
       const float p = kept.p_loads(i);
       const NumberText text = fixed_text(p, 3);
-      if (i <= envelope.beams && p == envelope.beam(i).largest) {
+      if (feasible && i <= envelope.beams && p == envelope.beam(i).largest) {
         put_snippet(out, FMT_COMPILE("<td class=\"largest\"><strong>{}</strong></td>"), text.view());
       } else {
         put_snippet(out, FMT_COMPILE("<td>{}</td>"), text.view());
@@ -592,14 +623,27 @@ void envelope_section(Buffer& out, const Envelope& envelope, int NCASE, const Pa
     largest = std::max({largest, double(std::fabs(envelope.beam(i).largest))});
   }
   put(out, 
-      "<section id=\"envelope\">\n<h2>Envelope</h2>\n<p class=\"legend\">Every beam's largest P-load over all cases "
-      "as a bar, its smallest, and the cases that reach the largest.</p>\n<table class=\"envelope\">\n"
+      "<section id=\"envelope\">\n<h2>Envelope</h2>\n<p class=\"legend\">Every beam's largest P-load over all "
+      "feasible cases as a bar, its smallest, and the cases that reach the largest.</p>\n<table class=\"envelope\">\n"
       "<tr><th scope=\"col\">Beam</th><th scope=\"col\">Largest P-load</th><th scope=\"col\">Largest</th>"
       "<th scope=\"col\">Smallest</th><th scope=\"col\">Governing cases</th>");
   if (sweep != nullptr) put(out, "<th scope=\"col\">Sweep largest</th><th scope=\"col\">Sweep placement</th>");
   put(out, "</tr>\n");
   for (int i = 1; i <= envelope.beams; ++i) envelope_row(to, i, envelope.beam(i), largest, NCASE, sweep);
-  put(out, "</table>\n</section>\n");
+  put(out, "</table>\n");
+  // The infeasible cases that would have raised a beam, named beside it.
+  bool any = false;
+  for (int i = 1; i <= envelope.beams; ++i) {
+    const BeamEnvelope& b = envelope.beam(i);
+    for (int k = 1; k <= b.exceeded_count; ++k) {
+      put(out, any ? ", " : "<p class=\"flag\">Left out as infeasible, above the largest: ");
+      fmt::format_to(to, "beam {0}, <a href=\"#case-{1}\">case {1}</a> {2:.3f}", i, b.exceeded_by(k),
+                     b.exceeded_value(k));
+      any = true;
+    }
+  }
+  if (any) put(out, ".</p>\n");
+  put(out, "</section>\n");
 }
 
 void cards_section(Buffer& out, const CaseTable& table, std::span<const CaseRecord> further) {
@@ -637,8 +681,8 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
   const bool sweep_section = sweep != nullptr && !sweep->governing.empty();
   header(out, results, sweep_section);
   if (results.has_cases()) {
-    cases_section(out, results, style);
-    summary_section(out, results, envelope);
+    cases_section(out, results, style, findings.problems);
+    summary_section(out, results, envelope, findings.problems);
     envelope_section(out, envelope, results.table.NCASE, sweep);
     if (sweep_section) write_sweep_section(out, results, style, *sweep);
     cards_section(out, results.table, sweep != nullptr ? sweep->governing : std::span<const CaseRecord>{});

@@ -20,6 +20,8 @@ namespace {
 struct JsonSideParts {
   const LoadBasis& basis;
   const SideCases& side;
+  const CaseProblemList& problems;
+  const SweepCounts& counts;
   const SweepDeck* sweep_deck = nullptr;
   const SweepResult* sweep = nullptr;
 };
@@ -71,9 +73,10 @@ void derived(JsonText& json, const RunResults& r) {
   json.end_object();
 }
 
-void one_case(JsonText& json, const CaseTable& table, const SideCases& side, int c, int beams) {
+void one_case(JsonText& json, const CaseTable& table, const JsonSideParts& parts, int c, int beams) {
   const CaseRecord& kept = table.cases(c);
-  const SideCase& on_basis = side.cases(c);
+  const SideCase& on_basis = parts.side.cases(c);
+  const CaseProblems problems = parts.problems(c);
   json.begin_object();
   json.number("case", c);
   json.number("family", static_cast<int>(kept.family));
@@ -89,6 +92,12 @@ void one_case(JsonText& json, const CaseTable& table, const SideCases& side, int
   // The entries above are the true values; the cards print asterisks for
   // one that does not fit its six columns.
   json.boolean("card_overflow", card_overflow(kept));
+  json.boolean("feasible", problems.feasible());
+  json.begin_array("problems", true);
+  for (CaseProblem p : kCaseProblems) {
+    if (problems.has(p)) json.text(problem_name(p));
+  }
+  json.end_array();
   json.end_object();
 }
 
@@ -101,6 +110,15 @@ void envelope_of(JsonText& json, const Envelope& envelope) {
     json.real("largest", b.largest);
     json.real("smallest", b.smallest);
     numbers(json, "governing_cases", b.governing, b.governing_count);
+    // The infeasible cases above `largest`, each as [case, P-load].
+    json.begin_array("exceeded_by_infeasible", true);
+    for (int k = 1; k <= b.exceeded_count; ++k) {
+      json.begin_array({}, true);
+      json.number(b.exceeded_by(k));
+      json.real(b.exceeded_value(k));
+      json.end_array();
+    }
+    json.end_array();
     json.end_object();
   }
   json.end_array();
@@ -145,6 +163,11 @@ void sweep_of(JsonText& json, const JsonSideParts& parts, const Envelope& envelo
   const SweepResult& sweep = *parts.sweep;
   json.begin_object("sweep");
   json.number("largest_truck_count", sweep.largest_trucks);
+  // Rows of the cases' truck counts that do not fit the roadway or exceed
+  // the trucks in use are not swept.
+  json.begin_array("truck_counts_not_swept", true);
+  for (int n = sweep.largest_trucks + 1; n <= parts.counts.tried; ++n) json.number(n);
+  json.end_array();
   json.number("placements", sweep.placements);
   json.text("lever_rule", lever_rule_name(parts.basis.rule));
   json.boolean("factored", parts.basis.presence.any());
@@ -183,7 +206,8 @@ void sweep_of(JsonText& json, const JsonSideParts& parts, const Envelope& envelo
 }  // namespace
 
 void append_run_json(std::string& out, const RunResults& results, const Findings& findings) {
-  const JsonSideParts parts{findings.basis, findings.side, findings.swept ? &findings.sweep_deck : nullptr,
+  const JsonSideParts parts{findings.basis, findings.side, findings.problems, findings.counts,
+                            findings.swept ? &findings.sweep_deck : nullptr,
                             findings.swept ? &findings.sweep : nullptr};
   const Envelope& envelope = findings.envelope;
   JsonText json(out);
@@ -202,7 +226,7 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
   json.begin_array("cases");
   if (results.end == DeckEnd::Cases) {
-    for (int c = 1; c <= results.table.NCASE; ++c) one_case(json, results.table, parts.side, c, beams);
+    for (int c = 1; c <= results.table.NCASE; ++c) one_case(json, results.table, parts, c, beams);
   }
   json.end_array();
   load_basis(json, parts.basis);

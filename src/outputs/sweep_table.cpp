@@ -67,11 +67,22 @@ std::string basis_line(const LoadBasis& basis) {
   return text;
 }
 
-void append_sweep_table(std::string& out, const SweepDeck& sd, const SweepResult& sweep, const Envelope& families,
-                        const LoadBasis& basis) {
+void append_sweep_table(std::string& out, const SweepDeck& sd, const SweepResult& sweep, const SweepCounts& counts,
+                        const Envelope& families, const LoadBasis& basis) {
   auto to = std::back_inserter(out);
-  fmt::format_to(to, " POSITION SWEEP: ROWS OF 1 TO {} TRUCKS, {} PLACEMENTS\n", sweep.largest_trucks,
-                 sweep.placements);
+  if (sweep.largest_trucks > 0) {
+    fmt::format_to(to, " POSITION SWEEP: ROWS OF 1 TO {} TRUCKS, {} PLACEMENTS\n", sweep.largest_trucks,
+                   sweep.placements);
+  } else {
+    fmt::format_to(to, " POSITION SWEEP: NO ROW OF TRUCKS FITS, {} PLACEMENTS\n", sweep.placements);
+  }
+  // The cases hold rows longer than fit: say which were not swept and why.
+  if (counts.tried > sweep.largest_trucks) {
+    const int first = sweep.largest_trucks + 1;
+    fmt::format_to(to, " ROWS OF {} TRUCKS NOT SWEPT: AT MOST {} FIT THE ROADWAY, {} IN USE\n",
+                   first == counts.tried ? fmt::format("{}", first) : fmt::format("{} TO {}", first, counts.tried),
+                   counts.in_roadway, counts.in_use);
+  }
   out += basis_line(basis);
   out += '\n';
   fmt::format_to(to, " BEAM  FAMILY MAX  IN CASES              SWEEP MAX  TRUCKS   RATIO     WHEEL LINES\n");
@@ -96,36 +107,66 @@ void append_sweep_table(std::string& out, const SweepDeck& sd, const SweepResult
   } else {
     fmt::format_to(to, " NO BEAM ABOVE THE FAMILIES BY MORE THAN 1%\n");
   }
+  // The family maxima are those of the feasible cases alone.
+  append_infeasible_note(out, families);
 }
 
 
-void append_wheel_line_check(std::string& out, const CaseTable& table, const SideCases& side,
-                             const SweepDeck* sd, const SweepResult* sweep, const LoadBasis& basis) {
+void append_infeasible_note(std::string& out, const Envelope& envelope) {
   auto to = std::back_inserter(out);
-  fmt::format_to(to, " WHEEL-LINE CHECK: FRACTIONS OF EACH CASE AGAINST ITS WHEEL LINES\n");
-  out += lever_rule_line(basis.rule);
+  bool any = false;
+  for (int i = 1; i <= envelope.beams; ++i) {
+    const BeamEnvelope& b = envelope.beam(i);
+    for (int k = 1; k <= b.exceeded_count; ++k) {
+      if (!any) fmt::format_to(to, " LEFT OUT AS INFEASIBLE, ABOVE THE LARGEST:");
+      fmt::format_to(to, "{} BEAM {} CASE {} {:.3f}", any ? "," : "", i, b.exceeded_by(k), b.exceeded_value(k));
+      any = true;
+    }
+  }
+  if (any) out.push_back('\n');
+}
+
+void append_case_check(std::string& out, const RunResults& results, const Findings& findings,
+                       const SweepResult* sweep) {
+  auto to = std::back_inserter(out);
+  const CaseTable& table = results.table;
+  fmt::format_to(to, " CASE CHECK: EACH CASE ON THE DECK, AND ITS FRACTIONS AGAINST ITS WHEEL LINES\n");
+  out += lever_rule_line(findings.basis.rule);
   out += '\n';
   int listed = 0;
-  auto line = [&](std::string_view label, int trucks, int wheel_lines, float sum) {
-    if (!wheel_lines_unaccounted(wheel_lines, sum)) return;
-    if (listed++ == 0) fmt::format_to(to, " CASE        TRUCKS  WHEEL LINES  FRACTION SUM  SHORTFALL\n");
-    fmt::format_to(to, " {:<10s}  {:6d}  {:11d}  {:12.4f}  {:9.4f}\n", label, trucks, wheel_lines, sum,
+  auto line = [&](std::string_view label, int trucks, int wheel_lines, float sum, CaseProblems problems) {
+    if (!problems.any()) return;
+    if (listed++ == 0) {
+      fmt::format_to(to, " CASE        TRUCKS  WHEEL LINES  FRACTION SUM  SHORTFALL  PROBLEMS\n");
+    }
+    fmt::format_to(to, " {:<10s}  {:6d}  {:11d}  {:12.4f}  {:9.4f} ", label, trucks, wheel_lines, sum,
                    wheel_lines - static_cast<double>(sum));
+    for (CaseProblem p : kCaseProblems) {
+      if (problems.has(p)) fmt::format_to(to, " {}", problem_name(p));
+    }
+    out.push_back('\n');
   };
-  for (int c = 1; c <= side.count; ++c) {
+  for (int c = 1; c <= findings.side.count; ++c) {
     const CaseRecord& kept = table.cases(c);
-    line(fmt::format("{}", c), kept.trucks, kept.wheel_lines, side.cases(c).fraction_sum);
+    line(fmt::format("{}", c), kept.trucks, kept.wheel_lines, findings.side.cases(c).fraction_sum,
+         findings.problems(c));
   }
-  if (sd != nullptr && sweep != nullptr) {
+  if (sweep != nullptr) {
+    const SweepDeck& sd = findings.sweep_deck;
     for (int i = 1; i <= sweep->beams; ++i) {
       const BeamSweep& s = sweep->beam(i);
       if (!s.found) continue;
-      BeamList f;
-      sweep_fractions(*sd, basis.rule, s.at.layout, s.at.trucks, s.at.wheels, f);
-      line(fmt::format("SWEEP B{}", i), s.at.trucks, 2 * s.at.trucks, fraction_sum(f, sd->NBEAM));
+      // The placement as a case of its own, on the basis of the table.
+      CaseRecord placed;
+      placed.trucks = s.at.trucks;
+      placed.wheel_lines = deck_wheels(sd, s.at, placed.wheels);
+      sweep_fractions(sd, findings.basis.rule, s.at.layout, s.at.trucks, s.at.wheels, placed.fractions);
+      const float sum = fraction_sum(placed.fractions, sd.NBEAM);
+      line(fmt::format("SWEEP B{}", i), placed.trucks, placed.wheel_lines, sum,
+           case_problems(results.deck, placed, sum));
     }
   }
-  if (listed == 0) fmt::format_to(to, " EVERY CASE ACCOUNTS FOR ALL ITS WHEEL LINES\n");
+  if (listed == 0) fmt::format_to(to, " EVERY CASE IS FEASIBLE AND ACCOUNTS FOR ALL ITS WHEEL LINES\n");
 }
 
 }  // namespace pierlive

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "analysis/findings.hpp"
 #include "analysis/governing_cases.hpp"
 #include "model/envelope.hpp"
 #include "analysis/load_basis.hpp"
@@ -18,14 +19,20 @@ std::string lever_rule_line(LeverRule rule);
 // One line saying on which basis P-loads are stated, for tables.
 std::string basis_line(const LoadBasis& basis);
 
-// One line per beam: the families' largest P-load and its cases, the
-// sweep's largest with the placement, their ratio, a mark beyond 1%.
-void append_sweep_table(std::string& out, const SweepDeck& sd, const SweepResult& sweep, const Envelope& families,
-                        const LoadBasis& basis);
+// One line per beam: the feasible families' largest P-load and its cases,
+// the sweep's largest with the placement, their ratio, a mark beyond 1%;
+// the row lengths swept, and those left out as they do not fit.
+void append_sweep_table(std::string& out, const SweepDeck& sd, const SweepResult& sweep, const SweepCounts& counts,
+                        const Envelope& families, const LoadBasis& basis);
 
-// The cases, family and sweep, whose fractions do not add up to their wheel
-// lines, with the shortfall. `sweep` may be null.
-void append_wheel_line_check(std::string& out, const CaseTable& table, const SideCases& side,
-                             const SweepDeck* sd, const SweepResult* sweep, const LoadBasis& basis);
+// The note under an envelope: the infeasible cases that would have
+// exceeded some beam's largest P-load. Nothing when there are none.
+void append_infeasible_note(std::string& out, const Envelope& envelope);
+
+// Every case, family and sweep, with a problem: off the roadway or the
+// deck, over the truck limit, or fractions that do not add up to its wheel
+// lines (with the shortfall). `sweep` may be null.
+void append_case_check(std::string& out, const RunResults& results, const Findings& findings,
+                       const SweepResult* sweep);
 
 }  // namespace pierlive
