@@ -16,6 +16,7 @@
 
 #include "analysis/cap_model.hpp"
 #include "analysis/cap_search.hpp"
+#include "outputs/cap_table.hpp"
 #include "run/program.hpp"
 #include "sweep/load_basis.hpp"
 
@@ -553,6 +554,12 @@ TEST(CapSearch, TwoLaneAgainstItsFamilies) {
   EXPECT_NEAR(p3.largest.value, 28.0, 1e-5);
   EXPECT_NEAR(p3.largest.families.value, 24.0, 1e-5);
   EXPECT_TRUE(p3.largest.beyond);
+  std::string table;
+  append_cap_table(table, *a);
+  EXPECT_NE(table.find("\n P3       LARGEST       24.000  3 6 9 10 11               28.000       2   1.167  *  10 16 20 26\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find(" * 3 EXTREMES BEYOND THE FAMILIES BY MORE THAN 1%\n"), std::string::npos);
 }
 
 }  // namespace
