@@ -1,0 +1,331 @@
+// The cap model: the support reactions under a unit load by the equation of
+// three moments, every action's influence coefficients at the beams by
+// statics from those reactions, and a case's actions and their envelope over
+// a set of cases as dot products with the coefficients.
+#include "analysis/cap_model.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pierlive {
+namespace {
+
+// Influence coefficients smaller than this share of their unit are rounding
+// residue (see build_cap_model).
+constexpr double kResidue = 1e-12;
+
+// Writes `prefix`, the number n and `suffix` into a name; every name fits
+// in eight characters ("V@C5R+" is the longest).
+std::array<char, 8> action_text(std::string_view prefix, int n, std::string_view suffix) {
+  std::array<char, 8> text{};
+  std::size_t at = 0;
+  auto put = [&](char ch) {
+    if (at < text.size()) text[at++] = ch;
+  };
+  for (char ch : prefix) put(ch);
+  if (n >= 10) put(static_cast<char>('0' + n / 10));
+  put(static_cast<char>('0' + n % 10));
+  for (char ch : suffix) put(ch);
+  return text;
+}
+
+CapAction make_action(CapActionKind kind, int index, std::string_view prefix, std::string_view suffix) {
+  CapAction a;
+  a.kind = kind;
+  a.index = index;
+  a.text = action_text(prefix, index, suffix);
+  return a;
+}
+
+// The list of actions in the order every table shows them.
+void list_actions(CapModel& m) {
+  int& n = m.count;
+  n = 0;
+  for (int k = 1; k <= m.columns; ++k) m.action(++n) = make_action(CapActionKind::Reaction, k, "R", "");
+  for (int k = 1; k <= m.columns; ++k) {
+    for (int side = 0; side < 2; ++side) {
+      CapAction a = make_action(CapActionKind::FaceMoment, k, "M@C", side ? "R" : "L");
+      a.right_face = side == 1;
+      a.x = m.faces(2 * k - 1 + side);
+      m.action(++n) = a;
+    }
+  }
+  for (int i = 1; i <= m.beams; ++i) {
+    CapAction a = make_action(CapActionKind::BeamMoment, i, "M@B", "");
+    a.x = m.beam_x(i);
+    m.action(++n) = a;
+  }
+  static constexpr std::string_view kShearSuffix[4] = {"L-", "L+", "R-", "R+"};
+  for (int k = 1; k <= m.columns; ++k) {
+    for (int s = 0; s < 4; ++s) {
+      CapAction a = make_action(CapActionKind::FaceShear, k, "V@C", kShearSuffix[s]);
+      a.right_face = s >= 2;
+      a.just_right = s % 2 == 1;
+      a.x = m.faces(2 * k - 1 + (a.right_face ? 1 : 0));
+      m.action(++n) = a;
+    }
+  }
+  if (m.columns == 1) {
+    CapAction a = make_action(CapActionKind::ColumnMoment, 1, "MC", "");
+    a.x = m.centres(1);
+    m.action(++n) = a;
+  }
+  for (int i = 1; i <= m.beams; ++i) m.action(++n) = make_action(CapActionKind::Load, i, "P", "");
+}
+
+// One action under a unit load at xb, from the reactions by statics on the
+// part of the cap left of the section.
+double unit_action(const CapModel& m, const CapAction& a, double xb, const UnitLoadReactions& r, int beam) {
+  switch (a.kind) {
+    case CapActionKind::Reaction:
+      return r.R(a.index);
+    case CapActionKind::ColumnMoment:
+      // The jump of the cap moment across the column, M(c-) - M(c+), which
+      // the column takes: the loads' moment about its centre, sum P (x - c).
+      return r.couple;
+    case CapActionKind::Load:
+      return a.index == beam ? 1.0 : 0.0;
+    case CapActionKind::FaceMoment:
+    case CapActionKind::BeamMoment: {
+      // Sagging positive: each upward reaction left of the section bends it
+      // by R (x - s), the load left of it by -(x - xb), and a single fixed
+      // column's couple (when the section is right of the centre) by
+      // -couple. A load or support at the section has no lever arm, so
+      // which side it counts on does not matter; a section at a single
+      // column's centre is taken just left of it (couple excluded).
+      double M = 0;
+      for (int k = 1; k <= m.columns; ++k) {
+        if (m.centres(k) < a.x) M += r.R(k) * (a.x - m.centres(k));
+      }
+      if (m.columns == 1 && m.centres(1) < a.x) M -= r.couple;
+      if (xb < a.x) M -= a.x - xb;
+      return M;
+    }
+    case CapActionKind::FaceShear: {
+      // Reactions left of the section minus loads left of it; "just left"
+      // leaves out a load or support at the section, "just right" takes it.
+      double V = 0;
+      for (int k = 1; k <= m.columns; ++k) {
+        if (a.just_right ? m.centres(k) <= a.x : m.centres(k) < a.x) V += r.R(k);
+      }
+      if (a.just_right ? xb <= a.x : xb < a.x) V -= 1.0;
+      return V;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string_view CapAction::name() const {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] != '\0') ++n;
+  return {text.data(), n};
+}
+
+std::string_view cap_status_text(CapStatus status) {
+  switch (status) {
+    case CapStatus::Ready: return "the cap actions are defined";
+    case CapStatus::NoColumns: return "no pier column: the cap has no actions";
+    case CapStatus::ColumnsNotAscending: return "pier columns that coincide or run backward: no cap model";
+    case CapStatus::PositionsNotFinite: return "a position that is not a finite number: no cap model";
+  }
+  return "";
+}
+
+UnitLoadReactions unit_load_reactions(const Row<double, kMaxColumns>& s, int columns, double x) {
+  UnitLoadReactions r;
+  const int n = std::clamp(columns, 0, kMaxColumns);
+  if (n == 0) return r;
+  if (n == 1) {
+    // Fixed to a single column: it takes the whole load and its moment.
+    r.R(1) = 1.0;
+    r.couple = x - s(1);
+    return r;
+  }
+  // Support moments M(1..n), sagging positive. The outer ones are those of
+  // the free cantilevers: -(arm) when the load stands beyond the outer column.
+  Row<double, kMaxColumns> M{};
+  M(1) = x < s(1) ? -(s(1) - x) : 0.0;
+  M(n) = x > s(n) ? -(x - s(n)) : 0.0;
+  // The span q holding the load (s(q) <= x <= s(q+1)), or 0 on a cantilever.
+  int q = 0;
+  if (x >= s(1) && x <= s(n)) {
+    q = 1;
+    while (q + 1 < n && x > s(q + 1)) ++q;
+  }
+  // Equation of three moments at each interior support j (Clapeyron), with
+  // uniform stiffness: L(j-1) M(j-1) + 2 (L(j-1) + L(j)) M(j) + L(j) M(j+1)
+  // = -6 EI (the free end rotations at j of the two simply supported spans).
+  // A load P at distance d from the far end of a span of length L turns the
+  // near end by P d (L^2 - d^2) / (6 L EI). Solved by Thomas' elimination:
+  // the system is diagonally dominant, so no pivoting is needed.
+  const int inner = n - 2;
+  if (inner > 0) {
+    Row<double, kMaxColumns> lower{}, diag{}, upper{}, rhs{};
+    auto L = [&](int j) { return s(j + 1) - s(j); };
+    for (int e = 1; e <= inner; ++e) {
+      const int j = e + 1;
+      lower(e) = L(j - 1);
+      diag(e) = 2.0 * (L(j - 1) + L(j));
+      upper(e) = L(j);
+      double b = 0;
+      if (q == j - 1) {  // the load is in the span left of j; its far end is s(j-1)
+        const double d = x - s(j - 1), Lq = L(j - 1);
+        b -= d * (Lq * Lq - d * d) / Lq;
+      }
+      if (q == j) {  // in the span right of j; its far end is s(j+1)
+        const double d = s(j + 1) - x, Lq = L(j);
+        b -= d * (Lq * Lq - d * d) / Lq;
+      }
+      if (e == 1) b -= lower(e) * M(1);
+      if (e == inner) b -= upper(e) * M(n);
+      rhs(e) = b;
+    }
+    for (int e = 2; e <= inner; ++e) {
+      const double w = lower(e) / diag(e - 1);
+      diag(e) -= w * upper(e - 1);
+      rhs(e) -= w * rhs(e - 1);
+    }
+    M(inner + 1) = rhs(inner) / diag(inner);
+    for (int e = inner - 1; e >= 1; --e) M(e + 1) = (rhs(e) - upper(e) * M(e + 2)) / diag(e);
+  }
+  // Shears either side of each support. In span j the moment runs from M(j)
+  // to M(j+1): M(j+1) = M(j) + V+(j) L(j) - P (s(j+1) - x) for a load in
+  // the span, so V+(j) = (M(j+1) - M(j)) / L(j) + P (s(j+1) - x) / L(j), and
+  // V-(j+1) = V+(j) - P. Beyond the outer supports the shear is that of the
+  // cantilever load alone. Each reaction is the jump of the shear at it.
+  Row<double, kMaxColumns> left{}, right{};  // V just left and just right of each support
+  left(1) = x < s(1) ? -1.0 : 0.0;
+  right(n) = x > s(n) ? 1.0 : 0.0;
+  for (int j = 1; j < n; ++j) {
+    const double Lj = s(j + 1) - s(j);
+    const double P = q == j ? 1.0 : 0.0;
+    right(j) = (M(j + 1) - M(j)) / Lj + P * (s(j + 1) - x) / Lj;
+    left(j + 1) = right(j) - P;
+  }
+  for (int j = 1; j <= n; ++j) r.R(j) = right(j) - left(j);
+  return r;
+}
+
+void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, CapModel& out) {
+  CapModel& m = out;
+  m.status = CapStatus::Ready;
+  m.beams = std::clamp(NBEAM, 0, kMaxBeams);
+  m.columns = std::clamp(NCOL, 0, kMaxColumns);
+  m.skew_factor = pier.skew_factor;
+  m.count = 0;
+  m.beam_x.clear();
+  m.centres.clear();
+  m.faces.clear();
+  for (int i = 1; i <= m.beams; ++i) m.beam_x(i) = BEAMX(i);
+  for (int k = 1; k <= m.columns; ++k) {
+    m.centres(k) = pier.centres(k);
+    m.faces(2 * k - 1) = pier.faces(2 * k - 1);
+    m.faces(2 * k) = pier.faces(2 * k);
+  }
+  if (m.columns == 0) {
+    m.status = CapStatus::NoColumns;
+    return;
+  }
+  for (int i = 1; i <= m.beams; ++i) {
+    if (!std::isfinite(m.beam_x(i))) m.status = CapStatus::PositionsNotFinite;
+  }
+  for (int f = 1; f <= 2 * m.columns; ++f) {
+    if (!std::isfinite(m.faces(f))) m.status = CapStatus::PositionsNotFinite;
+  }
+  // Knife edges that coincide (a column spacing of 0, a skew of 90 degrees)
+  // or come in the wrong order leave no span between them to solve for.
+  for (int k = 1; k <= m.columns; ++k) {
+    if (!std::isfinite(m.centres(k)) || (k > 1 && !(m.centres(k) > m.centres(k - 1)))) {
+      m.status = CapStatus::ColumnsNotAscending;
+    }
+  }
+  if (!m.ready()) return;
+  list_actions(m);
+  // Terms that cancel exactly in statics (the moment of a section on a
+  // cantilever no load reaches, say) leave rounding residue of the order of
+  // the precision times the lever arms. A coefficient below kResidue of the
+  // unit of its kind (1 for forces, the largest distance from the left deck
+  // edge for moments) is such residue and is set to zero, so that an action
+  // no load can reach is exactly zero and never counts as a governing value.
+  double reach = 1;
+  for (int i = 1; i <= m.beams; ++i) reach = std::max(reach, std::abs(m.beam_x(i)));
+  for (int f = 1; f <= 2 * m.columns; ++f) reach = std::max(reach, std::abs(m.faces(f)));
+  for (int i = 1; i <= m.beams; ++i) {
+    const UnitLoadReactions r = unit_load_reactions(m.centres, m.columns, m.beam_x(i));
+    for (int a = 1; a <= m.count; ++a) {
+      const CapActionKind kind = m.action(a).kind;
+      const bool moment = kind == CapActionKind::FaceMoment || kind == CapActionKind::BeamMoment ||
+                          kind == CapActionKind::ColumnMoment;
+      const double v = unit_action(m, m.action(a), m.beam_x(i), r, i);
+      m.influence(i, a) = std::abs(v) < kResidue * (moment ? reach : 1.0) ? 0.0 : v;
+    }
+  }
+}
+
+void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out) {
+  build_cap_model(BEAMX, deck.NBEAM, place_columns(deck), deck.NCOL, out);
+}
+
+int find_cap_action(const CapModel& model, std::string_view name) {
+  for (int a = 1; a <= model.count; ++a) {
+    if (model.action(a).name() == name) return a;
+  }
+  return 0;
+}
+
+void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues& out) {
+  out.clear();
+  for (int a = 1; a <= model.count; ++a) {
+    double v = 0;
+    for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * p_loads(i);
+    out(a) = v;
+  }
+}
+
+double along_skewed_cap(const CapModel& model, int a, double square_value) {
+  const CapActionKind kind = model.action(a).kind;
+  const bool moment = kind == CapActionKind::FaceMoment || kind == CapActionKind::BeamMoment ||
+                      kind == CapActionKind::ColumnMoment;
+  if (!moment) return square_value;
+  return model.skew_factor > 0 ? square_value / model.skew_factor : std::numeric_limits<double>::quiet_NaN();
+}
+
+void cap_case_envelope(const CapModel& model, const Table<float, kMaxBeams, kMaxCases>& loads, int NCASE,
+                       const Row<bool, kMaxCases>& feasible, CapCaseEnvelope& out) {
+  out.actions = model.count;
+  out.cases = std::clamp(NCASE, 0, kMaxCases);
+  for (int c = 1; c <= out.cases; ++c) {
+    for (int a = 1; a <= model.count; ++a) {
+      double v = 0;
+      for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * loads(i, c);
+      out.value(a, c) = v;
+    }
+  }
+  for (int a = 1; a <= model.count; ++a) {
+    ActionEnvelope& e = out.action(a);
+    e = ActionEnvelope{};
+    double scale = 0;
+    for (int c = 1; c <= out.cases; ++c) {
+      if (!feasible(c)) continue;
+      const double v = out.value(a, c);
+      scale = std::max(scale, std::abs(v));
+      const bool first = !e.largest.found;
+      if (first || v > e.largest.value) e.largest.value = v;
+      if (first || v < e.smallest.value) e.smallest.value = v;
+      e.largest.found = e.smallest.found = true;
+    }
+    // Every feasible case within the tie tolerance of an extreme reaches it.
+    const double tie = kTieShare * scale;
+    for (int c = 1; c <= out.cases; ++c) {
+      if (!feasible(c)) continue;
+      const double v = out.value(a, c);
+      if (v >= e.largest.value - tie) e.largest.cases(++e.largest.count) = c;
+      if (v <= e.smallest.value + tie) e.smallest.cases(++e.smallest.count) = c;
+    }
+  }
+}
+
+}  // namespace pierlive

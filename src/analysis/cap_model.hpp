@@ -1,0 +1,144 @@
+// The pier cap as a beam: a straight member of uniform stiffness on the
+// square cross-section, carrying each beam's P-load as a point load at the
+// beam's position. With two or more columns it rests on a knife edge at each
+// column centre, continuous over them, with free cantilevers beyond the
+// outer columns; with one column it is fixed to it (two cantilevers). The
+// actions of the cap (reactions, moments and shears at the column faces and
+// under the beams) are fixed linear combinations of the P-loads: their
+// influence coefficients at the beams are worked out once per deck, in double
+// precision, and a case's actions are then a dot product.
+//
+// Sign conventions: a sagging moment is positive; the shear at a section is
+// the reactions left of it minus the loads left of it. Lengths are in the
+// deck's length unit from the left deck edge, forces in its force unit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "model/case_model.hpp"
+#include "model/deck.hpp"
+#include "model/fixed_arrays.hpp"
+#include "model/pier_geometry.hpp"
+
+namespace pierlive {
+
+// Every action one cap can have: a reaction per column, a moment at each
+// face of each column and under each beam, four shears per column (either
+// side of either face), the moment of a single column, and the beams'
+// P-loads themselves.
+inline constexpr int kMaxCapActions = kMaxColumns + 2 * kMaxColumns + kMaxBeams + 4 * kMaxColumns + 1 + kMaxBeams;
+
+enum class CapActionKind : std::uint8_t {
+  Reaction,      // R<k>: the column's reaction, upward positive
+  FaceMoment,    // M@C<k>L, M@C<k>R: cap moment at a column face
+  BeamMoment,    // M@B<i>: cap moment under a beam
+  FaceShear,     // V@C<k>L-, V@C<k>L+, V@C<k>R-, V@C<k>R+: just left (-) or just right (+) of a face
+  ColumnMoment,  // MC1: the moment the cap passes into a single column
+  Load,          // P<i>: the beam's P-load
+};
+
+struct CapAction {
+  CapActionKind kind = CapActionKind::Reaction;
+  std::int32_t index = 0;      // column k (reaction, face, column moment) or beam i (beam moment, load)
+  bool right_face = false;     // faces: the right face of the column, else the left
+  bool just_right = false;     // shears: just right of the face (a load or support there counts), else just left
+  double x = 0;                // section position (moments and shears)
+  std::array<char, 8> text{};  // the name, e.g. "V@C1L-", padded with NULs
+
+  std::string_view name() const;
+};
+
+enum class CapStatus : std::uint8_t {
+  Ready,                 // the actions are defined
+  NoColumns,             // no column: the cap carries nothing to the ground, no actions
+  ColumnsNotAscending,   // column centres that coincide, run backward or are not finite: no model
+  PositionsNotFinite,    // a beam position that is not a finite number: no model
+};
+
+std::string_view cap_status_text(CapStatus status);
+
+struct CapModel {
+  CapStatus status = CapStatus::NoColumns;
+  std::int32_t beams = 0;
+  std::int32_t columns = 0;
+  double skew_factor = 1;                   // the cosine of the skew (PierColumns::skew_factor)
+  Row<double, kMaxBeams> beam_x{};          // BEAMX
+  Row<double, kMaxColumns> centres{};       // column centres
+  Row<double, 2 * kMaxColumns> faces{};     // left and right face of each column in turn
+  std::int32_t count = 0;                   // actions 1..count are defined
+  Row<CapAction, kMaxCapActions> action{};
+  // influence(i, a): action a under a unit load at beam i.
+  Table<double, kMaxBeams, kMaxCapActions> influence{};
+
+  bool ready() const { return status == CapStatus::Ready; }
+};
+
+// The cap of beams BEAMX(1..NBEAM) on the columns of `pier` (NCOL of them).
+void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, CapModel& out);
+
+// The same for a deck: its beams at BEAMX and the columns of place_columns(deck).
+void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out);
+
+// The action numbered `a` of the model with this name, or 0.
+int find_cap_action(const CapModel& model, std::string_view name);
+
+// One unit load at x on the supports alone, for the solver's own use and for
+// checks: the reaction of each column (upward positive) and, with a single
+// column, the couple it exerts on the cap, counted so that moments about the
+// left deck edge balance: R(1) c + couple = x, hence couple = x - c (zero
+// with two or more columns, which carry no couple).
+struct UnitLoadReactions {
+  Row<double, kMaxColumns> R{};
+  double couple = 0;
+};
+
+// Reactions under a unit load at x of the cap on `columns` supports at
+// centres(1..columns), strictly ascending: knife edges continuous over them
+// (the three-moment equation) for two or more, a fixed end for one.
+UnitLoadReactions unit_load_reactions(const Row<double, kMaxColumns>& centres, int columns, double x);
+
+// Every action of one case from its P-loads (beams 1..model.beams).
+using CapActionValues = Row<double, kMaxCapActions>;
+void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues& out);
+
+// The value of a moment along the skewed cap: lever arms along the skewed
+// pier line are the square ones divided by the skew factor, so moments are
+// too; reactions, shears and loads are the same on both. A skew factor that
+// is not positive gives NaN for a moment.
+double along_skewed_cap(const CapModel& model, int a, double square_value);
+
+// Two values of one action tie when they differ by at most this share of the
+// largest magnitude the action takes over the set compared (so that a zero
+// and rounding noise about it tie as well).
+inline constexpr double kTieShare = 1e-9;
+
+struct ActionExtreme {
+  bool found = false;
+  double value = 0;
+  std::int32_t count = 0;                // cases reaching `value`
+  Row<std::int32_t, kMaxCases> cases{};  // their numbers, ascending
+};
+
+struct ActionEnvelope {
+  ActionExtreme largest;
+  ActionExtreme smallest;
+};
+
+// Every case's actions and, per action, the largest and smallest over the
+// feasible cases with every case reaching each.
+struct CapCaseEnvelope {
+  std::int32_t actions = 0;
+  std::int32_t cases = 0;
+  Table<double, kMaxCapActions, kMaxCases> value{};  // value(a, c): action a of case c
+  Row<ActionEnvelope, kMaxCapActions> action{};
+};
+
+// Over cases 1..NCASE with P-loads loads(i, c) on whatever basis the caller
+// chose (the report's PCASE, or SideCases::factored); only cases with
+// feasible(c) count for the envelope, though every case's actions are kept.
+void cap_case_envelope(const CapModel& model, const Table<float, kMaxBeams, kMaxCases>& loads, int NCASE,
+                       const Row<bool, kMaxCases>& feasible, CapCaseEnvelope& out);
+
+}  // namespace pierlive

@@ -1,0 +1,268 @@
+// The exact search for the governing truck placement of each cap action:
+// candidate positions from the anchors, each truck's beam shares there, a
+// dynamic programme over the candidates per action and extreme, and the
+// comparison with the family cases.
+#include "analysis/cap_search.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/single_precision.hpp"
+
+namespace pierlive {
+namespace {
+
+constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
+
+// One wheel line's shares by the statics rule, in double precision, as
+// statics_fractions works them before it rounds: between beams i and i+1
+// the lever rule; beyond an outer beam by e, 1 + e/S to it and -e/S to its
+// neighbour, S their spacing (a straight extension of the lever rule).
+void add_wheel_share(const CapSearchDeck& sd, double w, TruckShare& share) {
+  const int n = sd.beams;
+  auto add = [&](int beam, double f) {
+    share.beam[static_cast<std::size_t>(share.terms)] = beam;
+    share.fraction[static_cast<std::size_t>(share.terms)] = f;
+    ++share.terms;
+  };
+  const double first = sd.BEAMX(1), last = sd.BEAMX(n);
+  if (w < first) {
+    const double e = first - w, S = static_cast<double>(sd.BEAMX(2)) - first;
+    add(1, 1.0 + e / S);
+    add(2, -e / S);
+  } else if (w >= last) {
+    const double e = w - last, S = last - static_cast<double>(sd.BEAMX(n - 1));
+    add(n, 1.0 + e / S);
+    add(n - 1, -e / S);
+  } else {
+    int i = 1;
+    while (i + 1 < n && !(w < sd.BEAMX(i + 1))) ++i;
+    const double span = static_cast<double>(sd.BEAMX(i + 1)) - sd.BEAMX(i);
+    add(i, (sd.BEAMX(i + 1) - w) / span);
+    add(i + 1, (w - sd.BEAMX(i)) / span);
+  }
+}
+
+// The placement of the trucks a choice names, its P-loads and its value.
+void restate(const CapModel& model, const CapSearchDeck& sd, const PresenceFactors& presence, const PitchChoice& pick,
+             int n, int a, CapExtreme& out) {
+  CapPlacement& at = out.at;
+  at.trucks = n;
+  at.wheels.clear();
+  for (int k = 1; k <= n; ++k) {
+    const double t = sd.position(pick.chosen(k, n));
+    at.wheels(2 * k - 1) = single(t);
+    at.wheels(2 * k) = single(t + kWheelSpacing);
+  }
+  placement_p_loads(sd, presence, n, at.wheels, at.p_loads, at.factor);
+  double v = 0;
+  for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * at.p_loads(i);
+  out.found = true;
+  out.value = v;
+}
+
+// The best count for one extreme: m(n) x best(n), fewer trucks kept on a tie.
+int best_count(const PitchChoice& pick, const PresenceFactors& presence) {
+  int chosen = 0;
+  double best = 0;
+  for (int n = 1; n <= pick.trucks; ++n) {
+    if (!pick.possible(n)) continue;
+    const double v = static_cast<double>(presence.of(n)) * pick.best(n);
+    if (chosen == 0 || v > best + kTieShare * std::max(std::abs(v), std::abs(best))) {
+      chosen = n;
+      best = v;
+    }
+  }
+  return chosen;
+}
+
+}  // namespace
+
+void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, CapSearchDeck& out) {
+  CapSearchDeck& sd = out;
+  sd.beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
+  sd.trucks = std::clamp(deck.NTMAX, 0, kMaxTrucksInUse);
+  sd.force = deck.FORCE;
+  sd.BEAMX = BEAMX;
+  sd.left_curb = deck.X1;
+  sd.right_curb = single(static_cast<double>(deck.WIDTH) - deck.X2);
+  sd.lo = sd.left_curb;
+  sd.hi = static_cast<double>(sd.right_curb) - kWheelSpacing;
+  sd.count = 0;
+  // The statics rule needs two beams; a placement needs a truck that fits
+  // between the curb lines; every position must be a number.
+  bool usable = sd.beams >= 2 && sd.trucks >= 1 && std::isfinite(sd.lo) && std::isfinite(sd.hi) && sd.hi >= sd.lo;
+  for (int i = 1; i <= sd.beams; ++i) usable = usable && std::isfinite(BEAMX(i));
+  if (!usable) return;
+
+  // Anchors: a wheel line on a beam (left one: B, right one: B - 6) and a
+  // truck against either curb line.
+  std::array<double, kMaxAnchors> anchor{};
+  int anchors = 0;
+  for (int i = 1; i <= sd.beams; ++i) {
+    anchor[static_cast<std::size_t>(anchors++)] = BEAMX(i);
+    anchor[static_cast<std::size_t>(anchors++)] = static_cast<double>(BEAMX(i)) - kWheelSpacing;
+  }
+  anchor[static_cast<std::size_t>(anchors++)] = sd.lo;
+  anchor[static_cast<std::size_t>(anchors++)] = sd.hi;
+  // Each shifted by up to N - 1 pitches either way, kept within the range
+  // (a position within the tolerance outside it is brought onto the limit).
+  std::array<double, kMaxCandidates> raw{};
+  int raws = 0;
+  for (int k = 0; k < anchors; ++k) {
+    for (int j = -(sd.trucks - 1); j <= sd.trucks - 1; ++j) {
+      const double p = anchor[static_cast<std::size_t>(k)] + kTruckPitch * j;
+      if (p < sd.lo - kPositionTolerance || p > sd.hi + kPositionTolerance) continue;
+      raw[static_cast<std::size_t>(raws++)] = std::clamp(p, sd.lo, sd.hi);
+    }
+  }
+  std::sort(raw.begin(), raw.begin() + raws);
+  for (int r = 0; r < raws; ++r) {
+    const double p = raw[static_cast<std::size_t>(r)];
+    if (sd.count > 0 && p <= sd.position(sd.count) + kPositionTolerance) continue;
+    sd.position(++sd.count) = p;
+  }
+  // The last candidate at least a pitch (less the tolerance) to the left of
+  // each: the trucks before it in a placement stand there or further left.
+  int p = 0;
+  for (int m = 1; m <= sd.count; ++m) {
+    while (p + 1 < m && sd.position(p + 1) <= sd.position(m) - kTruckPitch + kPositionTolerance) ++p;
+    sd.before(m) = p;
+  }
+  for (int m = 1; m <= sd.count; ++m) {
+    TruckShare& share = sd.share(m);
+    share = TruckShare{};
+    add_wheel_share(sd, sd.position(m), share);
+    add_wheel_share(sd, sd.position(m) + kWheelSpacing, share);
+  }
+}
+
+void choose_by_pitch(const CapSearchDeck& sd, const Row<double, kMaxCandidates>& value, int N, PitchWork& work,
+                     PitchChoice& out) {
+  const int M = std::clamp(sd.count, 0, kMaxCandidates);
+  out = PitchChoice{};
+  out.trucks = std::clamp(N, 0, kMaxTrucksInUse);
+  auto took = [&](int n, int m) -> std::uint8_t& {
+    return work.took[static_cast<std::size_t>(n - 1) * kMaxCandidates + static_cast<std::size_t>(m - 1)];
+  };
+  // row[n % 2][m]: the best sum of exactly n trucks among candidates 1..m
+  // (minus infinity where they do not fit). With none, 0 everywhere. Either
+  // candidate m is left out (the best among 1..m-1), or it takes the last
+  // truck and the others stand among 1..before(m).
+  std::fill(work.row[0].begin(), work.row[0].begin() + M + 1, 0.0);
+  for (int n = 1; n <= out.trucks; ++n) {
+    const auto& last = work.row[static_cast<std::size_t>((n - 1) % 2)];
+    auto& next = work.row[static_cast<std::size_t>(n % 2)];
+    next[0] = kMinusInfinity;
+    for (int m = 1; m <= M; ++m) {
+      const double skip = next[static_cast<std::size_t>(m - 1)];
+      const double take = last[static_cast<std::size_t>(sd.before(m))] + value(m);
+      // Strictly better only: of equal sums the last truck stays further left.
+      const bool use = take > skip;
+      next[static_cast<std::size_t>(m)] = use ? take : skip;
+      took(n, m) = use ? 1 : 0;
+    }
+    out.best(n) = next[static_cast<std::size_t>(M)];
+    out.possible(n) = M > 0 && std::isfinite(out.best(n));
+  }
+  // Read each count's trucks back from the right.
+  for (int n = 1; n <= out.trucks; ++n) {
+    if (!out.possible(n)) continue;
+    int m = M, k = n;
+    while (k > 0 && m > 0) {
+      if (took(k, m)) {
+        out.chosen(k, n) = m;
+        m = sd.before(m);
+        --k;
+      } else {
+        --m;
+      }
+    }
+  }
+}
+
+void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence, int trucks, const WheelList& wheels,
+                       BeamList& p_loads, float& factor) {
+  const int n = std::clamp(trucks, 0, kMaxWheelLines / 2);
+  BeamList fractions;
+  statics_fractions(2 * n, wheels, sd.BEAMX, sd.beams, fractions);
+  factor = presence.of(n);
+  p_loads.clear();
+  for (int i = 1; i <= sd.beams; ++i) {
+    // As side_cases: the P-load as a float, then times the factor when
+    // factors are given.
+    const float p = single(static_cast<double>(fractions(i)) * sd.force);
+    p_loads(i) = presence.any() ? single(static_cast<double>(p) * factor) : p;
+  }
+}
+
+void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFactors& presence,
+                CapSearchResult& out) {
+  out.actions = model.ready() ? model.count : 0;
+  out.largest_trucks = sd.trucks;
+  out.candidates = sd.count;
+  out.beyond = 0;
+  PitchWork work;
+  PitchChoice pick;
+  Row<double, kMaxCandidates> value;
+  for (int a = 1; a <= out.actions; ++a) {
+    CapActionSearch& s = out.action(a);
+    s = CapActionSearch{};
+    if (sd.count == 0) continue;
+    // FORCE x f at each candidate: the action of one truck standing there.
+    for (int m = 1; m <= sd.count; ++m) {
+      const TruckShare& share = sd.share(m);
+      double f = 0;
+      for (int t = 0; t < share.terms; ++t) {
+        f += model.influence(share.beam[static_cast<std::size_t>(t)], a) * share.fraction[static_cast<std::size_t>(t)];
+      }
+      value(m) = static_cast<double>(sd.force) * f;
+    }
+    choose_by_pitch(sd, value, sd.trucks, work, pick);
+    if (const int n = best_count(pick, presence); n > 0) restate(model, sd, presence, pick, n, a, s.largest);
+    // The smallest is the largest of the negated values.
+    for (int m = 1; m <= sd.count; ++m) value(m) = -value(m);
+    choose_by_pitch(sd, value, sd.trucks, work, pick);
+    if (const int n = best_count(pick, presence); n > 0) restate(model, sd, presence, pick, n, a, s.smallest);
+  }
+}
+
+void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out) {
+  out.beyond = 0;
+  const int actions = std::min(out.actions, families.actions);
+  for (int a = 1; a <= actions; ++a) {
+    CapActionSearch& s = out.action(a);
+    const ActionEnvelope& f = families.action(a);
+    s.largest.families = f.largest;
+    s.smallest.families = f.smallest;
+    // Differences within the tie share of the action's scale are no excess.
+    const double scale = std::max({std::abs(f.largest.value), std::abs(f.smallest.value),
+                                   std::abs(s.largest.value), std::abs(s.smallest.value)});
+    const double tie = kTieShare * scale;
+    for (int side = 0; side < 2; ++side) {
+      CapExtreme& e = side == 0 ? s.largest : s.smallest;
+      const bool usable = e.found && e.families.found;
+      e.ratio = usable && e.families.value != 0 ? e.value / e.families.value : std::nan("");
+      // How far the placement goes past the families, in the extreme's
+      // direction: above for the largest, below for the smallest.
+      const double excess = side == 0 ? e.value - e.families.value : e.families.value - e.value;
+      e.beyond = usable && excess > kBeyondShare * std::abs(e.families.value) + tie;
+      out.beyond += e.beyond ? 1 : 0;
+    }
+  }
+}
+
+void analyse_cap(const Deck& deck, const CaseTable& table, const PresenceFactors& presence, CapAnalysis& out) {
+  out.basis = LoadBasis{LeverRule::Statics, presence};
+  build_cap_model(deck, table.BEAMX, out.model);
+  prepare_cap_search(deck, table.BEAMX, out.search_deck);
+  side_cases(table, deck, out.basis, out.families);
+  Row<bool, kMaxCases> feasible;
+  for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= out.families.count;
+  cap_case_envelope(out.model, out.families.factored, out.families.count, feasible, out.family_envelope);
+  cap_search(out.model, out.search_deck, presence, out.search);
+  compare_with_families(out.family_envelope, out.search);
+}
+
+}  // namespace pierlive

@@ -1,0 +1,164 @@
+// The governing placement of trucks for each action of the pier cap: over
+// ANY placement of 1 to N trucks within the curb lines (a truck is two wheel
+// lines 6 apart, neighbouring trucks at a pitch of at least 10), the largest
+// and the smallest value of every action, found exactly, and set beside the
+// family cases on the same basis.
+//
+// The wheel lines are shared among the beams by the statically exact rule
+// (statics_fractions): each wheel line between the two beams either side of
+// it, one beyond an outer beam giving that beam 1 + e/S and its neighbour
+// -e/S. A wheel line's shares do not depend on the other wheel lines, so an
+// action is FORCE x m(n) x sum over trucks of f(t), t the truck's left wheel
+// line and m(n) the presence factor of the truck count; f is continuous and
+// piecewise linear, with breakpoints where a wheel line stands on a beam.
+//
+// Why a finite set of positions is enough: with each truck held to one
+// linear piece of f, the problem is a linear programme over a bounded
+// polytope, whose optimum lies at a vertex. At a vertex every truck is fixed
+// by active constraints: a wheel line on a beam (a breakpoint), a curb limit,
+// or a pitch of exactly 10 to a neighbour. So the trucks form chains at pitch
+// 10, each with one truck at an anchor (beam position, beam position - 6,
+// left curb, right curb - 6), and every truck stands at an anchor shifted by
+// 10 j with |j| <= N - 1 (a chain has at most N trucks). The statics rule
+// never jumps (f is continuous), so no one-sided limit needs evaluating. A
+// dynamic programme then chooses, for each n = 1..N, the best n of those
+// positions pairwise a pitch apart, so that the presence factor of the
+// count applies exactly; the best over n wins.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "analysis/cap_model.hpp"
+#include "model/case_model.hpp"
+#include "model/deck.hpp"
+#include "analysis/load_basis.hpp"
+
+namespace pierlive {
+
+// Positions closer than this (in length units) are one position, and a pitch
+// short of 10 by no more than this counts as 10: sums such as 4.1 + 10 + 10
+// in floating point must not lose an exact chain. It is far below any length
+// a deck gives (hundredths) and far above the rounding of the positions
+// (about 1e-13 of a length under 1000).
+inline constexpr double kPositionTolerance = 1e-6;
+
+// The candidate positions of a truck's left wheel line: every anchor (two per
+// beam and the two curb limits) shifted by -(N-1)..(N-1) pitches. The bound
+// holds for any roadway, since the shifts are limited by the truck count,
+// not by the width.
+inline constexpr int kMaxAnchors = 2 * kMaxBeams + 2;
+inline constexpr int kMaxShifts = 2 * kMaxTrucksInUse - 1;
+inline constexpr int kMaxCandidates = kMaxAnchors * kMaxShifts;
+
+// What one truck with its left wheel line at a candidate gives the beams,
+// per unit wheel-line force: at most two beams per wheel line.
+struct TruckShare {
+  std::int32_t terms = 0;
+  std::array<std::int32_t, 4> beam{};
+  std::array<double, 4> fraction{};
+};
+
+// The deck as the search sees it, prepared once.
+struct CapSearchDeck {
+  std::int32_t beams = 0;
+  std::int32_t trucks = 0;  // N: deck.NTMAX, the trucks in use
+  float force = 0;          // FORCE: the reaction of one wheel line
+  BeamList BEAMX{};
+  float left_curb = 0;      // deck.X1
+  float right_curb = 0;     // deck.WIDTH - deck.X2, as a float
+  double lo = 0, hi = 0;    // range of a truck's left wheel line: left curb .. right curb - 6
+  std::int32_t count = 0;   // candidates 1..count, ascending
+  Row<double, kMaxCandidates> position{};
+  Row<std::int32_t, kMaxCandidates> before{};  // the last candidate a pitch or more to the left; 0: none
+  Row<TruckShare, kMaxCandidates> share{};
+};
+
+void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, CapSearchDeck& out);
+
+// The best sum of value(m) over exactly n candidates pairwise a pitch apart,
+// for each n = 1..N; of equal sums the one whose trucks stand furthest left
+// (read from the right) is kept.
+struct PitchChoice {
+  std::int32_t trucks = 0;                  // N
+  Row<bool, kMaxTrucksInUse> possible{};    // n trucks fit
+  Row<double, kMaxTrucksInUse> best{};      // their best sum
+  Table<std::int32_t, kMaxTrucksInUse, kMaxTrucksInUse> chosen{};  // chosen(k, n): candidate of truck k from the left
+};
+
+// Work areas of the dynamic programme, so that it allocates nothing.
+struct PitchWork {
+  std::array<std::array<double, kMaxCandidates + 1>, 2> row{};
+  std::array<std::uint8_t, static_cast<std::size_t>(kMaxCandidates) * kMaxTrucksInUse> took{};
+};
+
+void choose_by_pitch(const CapSearchDeck& sd, const Row<double, kMaxCandidates>& value, int N, PitchWork& work,
+                     PitchChoice& out);
+
+// A placement of trucks and its P-loads on the search's basis.
+struct CapPlacement {
+  std::int32_t trucks = 0;
+  WheelList wheels{};   // wheels(1..2 x trucks), left-edge measure, ascending
+  float factor = 1;     // presence factor of the truck count
+  BeamList p_loads{};   // statics fractions x FORCE (x factor when presence factors are given), as side_cases states them
+};
+
+// P-loads of `trucks` trucks at wheels(1..2 x trucks) on the statics rule
+// with the presence factor, exactly as side_cases states a family case.
+void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence, int trucks, const WheelList& wheels,
+                       BeamList& p_loads, float& factor);
+
+// The search's result beyond the families counts when it beats them by more
+// than this share of the families' value.
+inline constexpr double kBeyondShare = 0.01;
+
+// One extreme of one action. Of placements whose values tie (within
+// kTieShare of the larger), the one with fewer trucks is kept; the ratio
+// is exact / families for either extreme, and `beyond` says whether the
+// placement goes past the families in the extreme's own direction (above
+// for the largest, below for the smallest).
+struct CapExtreme {
+  bool found = false;
+  double value = 0;        // the action of at.p_loads
+  CapPlacement at;
+  ActionExtreme families;  // the families' extreme on the same basis, with every case reaching it
+  double ratio = 0;        // value / families.value; NaN when the families give 0 or nothing
+  bool beyond = false;     // beyond the families' value by more than kBeyondShare of it
+};
+
+struct CapActionSearch {
+  CapExtreme largest;
+  CapExtreme smallest;
+};
+
+struct CapSearchResult {
+  std::int32_t actions = 0;
+  std::int32_t largest_trucks = 0;  // N
+  std::int32_t candidates = 0;
+  std::int32_t beyond = 0;          // extremes beyond the families by more than 1%
+  Row<CapActionSearch, kMaxCapActions> action{};
+};
+
+// The exact largest and smallest of every action of `model`.
+void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFactors& presence,
+                CapSearchResult& out);
+
+// Sets the families' extremes (an envelope of the family cases on the same
+// basis: statics rule, same presence factors) beside the search's, with
+// ratios and the marks beyond 1%.
+void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out);
+
+// Everything of one run: the model, the search, and the family cases
+// restated on LoadBasis{LeverRule::Statics, presence} for the comparison.
+struct CapAnalysis {
+  LoadBasis basis;
+  CapModel model;
+  CapSearchDeck search_deck;
+  SideCases families;
+  CapCaseEnvelope family_envelope;
+  CapSearchResult search;
+};
+
+void analyse_cap(const Deck& deck, const CaseTable& table, const PresenceFactors& presence, CapAnalysis& out);
+
+}  // namespace pierlive
