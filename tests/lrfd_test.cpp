@@ -1,0 +1,365 @@
+// The LRFD live-load mode: design lanes, where loaded widths fit, the pier
+// reactions of the design vehicles from the spans, and the worst placement
+// of lanes for an action, against values worked by hand and a brute force.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "analysis/lrfd_lanes.hpp"
+#include "analysis/lrfd_search.hpp"
+#include "analysis/span_reactions.hpp"
+#include "analysis/load_basis.hpp"
+
+namespace pierlive {
+namespace {
+
+LaneRow row_of(std::initializer_list<double> values) {
+  LaneRow r;
+  int j = 0;
+  for (double v : values) r(++j) = v;
+  return r;
+}
+
+// A deck with the given width, curb distances and beam spacings D(1..).
+Deck deck_of(float width, float x1, float x2, std::initializer_list<float> spacings) {
+  Deck d;
+  d.WIDTH = width;
+  d.X1 = x1;
+  d.X2 = x2;
+  for (float s : spacings) d.D(++d.NBEAM) = s;
+  return d;
+}
+
+// ---------------------------------------------------------------------------
+// Lanes and where loaded widths fit.
+
+TEST(LrfdLanes, LaneCountAndWidthOfARoadway) {
+  struct Case {
+    double roadway;
+    int count;
+    double width;
+  };
+  for (const Case& c : std::initializer_list<Case>{{9.9, 0, 0.0},
+                                                   {10.0, 1, 10.0},
+                                                   {12.0, 1, 12.0},
+                                                   {19.9, 1, 12.0},
+                                                   {20.0, 2, 10.0},
+                                                   {24.0, 2, 12.0},
+                                                   {24.1, 2, 12.0},
+                                                   {36.0, 3, 12.0},
+                                                   {44.0, 3, 12.0}}) {
+    const DesignLanes lanes = design_lanes(c.roadway);
+    EXPECT_EQ(lanes.count, c.count) << c.roadway;
+    EXPECT_DOUBLE_EQ(lanes.width, c.width) << c.roadway;
+  }
+}
+
+TEST(LrfdLanes, LoadedWidthsFitWorkedByHand) {
+  struct Case {
+    double left, right, lane;
+    std::vector<double> u;
+    bool fits;
+  };
+  const std::vector<Case> cases{
+      // The roadway of examples/two-lane.deck: curbs 2 and 38, 12-ft lanes.
+      {2, 38, 12, {2}, true},
+      {2, 38, 12, {28}, true},
+      {2, 38, 12, {28.5}, false},  // past the right curb
+      {2, 38, 12, {1.5}, false},   // past the left curb
+      {2, 38, 12, {2, 12}, false},  // 10 apart, but the first lane must end at 14
+      {2, 38, 12, {2, 14}, true},
+      {2, 38, 12, {4, 14}, true},  // lanes at 2 and 14, each loaded width at an edge
+      {2, 38, 12, {2, 12.5}, false},
+      {2, 38, 12, {16, 28}, true},
+      {2, 38, 12, {17, 28}, false},
+      {2, 38, 12, {14, 2}, true},  // in any order
+      {2, 38, 12, {4, 14, 26}, true},
+      {2, 38, 12, {6, 16, 26}, false},  // neighbours 10 apart, but the middle lane needs u3 - u1 >= 22
+      // Two lanes of w/2: 10 ft (no play) and 11 ft.
+      {0, 20, 10, {0, 10}, true},
+      {0, 20, 10, {0, 9.5}, false},
+      {0, 22, 11, {0, 10}, false},
+      {0, 22, 11, {1, 11}, true},
+  };
+  for (const Case& c : cases) {
+    LaneRow u;
+    for (std::size_t j = 0; j < c.u.size(); ++j) u(static_cast<int>(j) + 1) = c.u[j];
+    const int n = static_cast<int>(c.u.size());
+    LaneRow edges;
+    EXPECT_EQ(lanes_fit(n, u, c.left, c.right, c.lane, edges), c.fits) << c.u.front() << " n " << n;
+    EXPECT_EQ(lanes_fit_offsets(n, u, c.left, c.right, c.lane), c.fits) << c.u.front() << " n " << n;
+  }
+  LanePlacement p;
+  ASSERT_TRUE(place_lanes(2, row_of({4, 14}), 2, 38, 12, p));
+  EXPECT_EQ(p.lane_left(1), 2);
+  EXPECT_EQ(p.lane_left(2), 14);
+  EXPECT_EQ(p.wheels(3), 16);
+  EXPECT_EQ(p.presence, 1.0);
+}
+
+// The search stands on the offset form of the rule: it must agree with the
+// greedy layout on every set, boundaries included (half-foot steps keep the
+// arithmetic exact).
+TEST(LrfdLanes, OffsetFormAgreesWithTheGreedyLayout) {
+  std::mt19937 rng(7);
+  for (double lane : {12.0, 11.0, 10.0}) {
+    const double left = 1.0, right = lane == 12.0 ? 49.0 : 2.0 * lane + 1.0;
+    std::uniform_int_distribution<int> half(0, static_cast<int>(2 * (right - left)));
+    for (int trial = 0; trial < 4000; ++trial) {
+      const int n = 1 + trial % 4;
+      LaneRow u;
+      for (int j = 1; j <= n; ++j) u(j) = left - 1.0 + 0.5 * half(rng);
+      LaneRow edges;
+      ASSERT_EQ(lanes_fit(n, u, left, right, lane, edges), lanes_fit_offsets(n, u, left, right, lane))
+          << "lane " << lane << " trial " << trial;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pier reactions from the spans.
+
+TEST(SpanReactions, InfluenceLineOfThePier) {
+  const PierSpans simple{PierSupport::SimpleSpans, 100, 100};
+  const PierSpans continuous{PierSupport::Continuous, 100, 100};
+  EXPECT_DOUBLE_EQ(pier_influence(simple, 0), 1.0);
+  EXPECT_DOUBLE_EQ(pier_influence(simple, -50), 0.5);
+  EXPECT_DOUBLE_EQ(pier_influence(simple, 101), 0.0);
+  // Two equal continuous spans, a load at midspan: 11/16 to the middle support.
+  EXPECT_NEAR(pier_influence(continuous, -50), 11.0 / 16.0, 1e-12);
+  EXPECT_NEAR(pier_influence(continuous, 50), 11.0 / 16.0, 1e-12);
+  EXPECT_NEAR(pier_influence(continuous, 0), 1.0, 1e-12);
+  EXPECT_NEAR(pier_influence(continuous, 100), 0.0, 1e-12);
+}
+
+TEST(SpanReactions, DesignVehiclesWorkedByHand) {
+  struct Case {
+    PierSpans spans;
+    double truck, tandem, lane, two_trucks, within;
+  };
+  // Simple 100-ft spans: truck 32 + 32 x 0.86 + 8 x 0.86, tandem 25 + 25 x
+  // 0.96, lane 0.64 x 100, two trucks 32 + 32 x 0.86 + 8 x 0.72 and 8 x 0.5
+  // + 32 x 0.36 + 32 x 0.22. Continuous spans to the hundredth; the lane
+  // load 0.64 (L1/2 + L1^2/(8 L2) + L2/2 + L2^2/(8 L1)) from the three-moment
+  // equation (1.25 x 0.64 x 100 for equal spans).
+  for (const Case& c : std::initializer_list<Case>{
+           {{PierSupport::SimpleSpans, 100, 100}, 66.40, 49.0, 64.0, 87.84, 1e-9},
+           {{PierSupport::Continuous, 100, 100}, 71.10, 49.97, 80.0, 114.27, 0.005},
+           {{PierSupport::Continuous, 60, 100}, 74.04, 52.29, 0.64 * (30 + 4.5 + 50 + 10000.0 / 480), 105.36,
+            0.005},
+       }) {
+    PierReactions r;
+    ASSERT_TRUE(pier_reactions(c.spans, r));
+    EXPECT_NEAR(r.truck, c.truck, c.within);
+    EXPECT_NEAR(r.tandem, c.tandem, c.within);
+    EXPECT_NEAR(r.lane, c.lane, 1e-9);
+    EXPECT_NEAR(r.two_trucks, c.two_trucks, c.within);
+  }
+  PierReactions none;
+  EXPECT_FALSE(pier_reactions({PierSupport::Continuous, 0, 100}, none));
+}
+
+// ---------------------------------------------------------------------------
+// The search, on decks worked by hand.
+
+constexpr double kW = 1.33 * 66.40 / 2;  // 44.156 kips on each wheel line
+constexpr double kQ = 64.0 / 10;         // 6.4 kips per foot
+
+struct Searched {
+  LrfdSetup setup;
+  LrfdResult result;
+};
+
+Searched search(const LrfdSetup& setup, const BeamRow& action) {
+  const auto work = std::make_unique<LrfdWorkspace>();
+  Searched s{setup, {}};
+  lrfd_search(setup, action, *work, s.result);
+  EXPECT_EQ(s.result.status, LrfdStatus::Searched);
+  return s;
+}
+
+BeamRow unit(int beam) {
+  BeamRow c;
+  c(beam) = 1.0;
+  return c;
+}
+
+// 14-ft deck, curbs at 1 and 13, beams at 2 and 12: one 12-ft lane, the
+// loaded width at u in [1, 3] gives P1 = 1.2 (W (14 - 2u)/10 + q (7 - u)).
+TEST(LrfdSearch, OneLaneDeckWorkedByHand) {
+  const Deck deck = deck_of(14, 1, 1, {2, 10});
+  const Searched s = search(lrfd_setup(deck, {66.40, 64.0, 0.33}), unit(1));
+  ASSERT_EQ(s.setup.lanes.count, 1);
+  const LrfdExtreme& hi = s.result.largest;
+  const LrfdExtreme& lo = s.result.smallest;
+  EXPECT_NEAR(hi.value, 1.2 * (1.2 * kW + 6 * kQ), 1e-9);
+  EXPECT_NEAR(lo.value, 1.2 * (0.8 * kW + 4 * kQ), 1e-9);
+  EXPECT_NEAR(hi.placement.loaded_left(1), 1.0, 1e-9);
+  EXPECT_NEAR(hi.placement.wheels(1), 3.0, 1e-9);
+  EXPECT_NEAR(hi.placement.wheels(2), 9.0, 1e-9);
+  EXPECT_NEAR(hi.placement.lane_left(1), 1.0, 1e-9);
+  EXPECT_NEAR(lo.placement.loaded_left(1), 3.0, 1e-9);
+  EXPECT_LT(hi.bound, 1e-6);
+}
+
+// A lane that cannot move (roadway 12 ft) whose vehicle is best inside its
+// 2 ft of play: beams at 0, 9 and 16, no lane load. P2 = 1.2 W ((u + 2)/9 +
+// (u + 8)/9) up to u = 1, where the second wheel line reaches beam 2, and
+// 1.2 W ((u + 2)/9 + (8 - u)/7) beyond: largest at u = 1, 1.2 W x 12/9.
+TEST(LrfdSearch, BestPlaceInsideALaneThatCannotMove) {
+  BeamRow x;
+  x(1) = 0;
+  x(2) = 9;
+  x(3) = 16;
+  const Searched s = search(lrfd_setup(0, 12, 3, x, {66.40, 0.0, 0.33}), unit(2));
+  EXPECT_NEAR(s.result.largest.value, 1.2 * kW * 12 / 9, 1e-9);
+  EXPECT_NEAR(s.result.largest.placement.loaded_left(1), 1.0, 1e-9);
+}
+
+// The cross-section of examples/two-lane.deck: curbs 2 and 38, beams at 4,
+// 12, 20, 28, 36 (columns at 10 and 30).
+TEST(LrfdSearch, TwoLaneDeckWorkedByHand) {
+  const LrfdSetup setup = lrfd_setup(deck_of(40, 2, 2, {4, 8, 8, 8, 8}), {66.40, 64.0, 0.33});
+  ASSERT_EQ(setup.lanes.count, 3);
+
+  // P1: one lane against the left curb, 1.2 (1.25 W + 6.25 q).
+  const Searched p1 = search(setup, unit(1));
+  EXPECT_NEAR(p1.result.largest.value, 1.2 * (1.25 * kW + 6.25 * kQ), 1e-9);
+  EXPECT_NEAR(p1.result.largest.value, 114.234, 5e-4);
+  EXPECT_EQ(p1.result.largest.placement.lanes, 1);
+  EXPECT_NEAR(p1.result.largest.placement.loaded_left(1), 2.0, 1e-9);
+
+  // P2: two lanes, loaded widths at 4 and 14, 1.75 W + 8 q.
+  const Searched p2 = search(setup, unit(2));
+  EXPECT_NEAR(p2.result.largest.value, 1.75 * kW + 8 * kQ, 1e-9);
+  EXPECT_NEAR(p2.result.largest.value, 128.473, 5e-4);
+  EXPECT_EQ(p2.result.largest.placement.lanes, 2);
+
+  // R1, the left column's reaction: a beam at x adds (30 - x)/20 (a simple
+  // span between the columns, cantilevers beyond); the statics rule carries
+  // that straight line to every position. Two lanes at 2 and 14: wheel
+  // lines 4, 10, 16, 22 give 3.4, the strips [2, 12] and [14, 24] 11.5 +
+  // 5.5 = 17. Least: one lane against the right curb, 1.2 (-0.3 W - 1.5 q).
+  BeamRow r1;
+  for (int b = 1; b <= 5; ++b) r1(b) = (30.0 - setup.beam_x(b)) / 20.0;
+  const Searched r = search(setup, r1);
+  const LrfdExtreme& hi = r.result.largest;
+  EXPECT_NEAR(hi.value, 3.4 * kW + 17 * kQ, 1e-9);
+  EXPECT_NEAR(hi.value, 258.930, 5e-4);
+  ASSERT_EQ(hi.placement.lanes, 2);
+  EXPECT_NEAR(hi.placement.loaded_left(1), 2.0, 1e-9);
+  EXPECT_NEAR(hi.placement.loaded_left(2), 14.0, 1e-9);
+  EXPECT_NEAR(hi.placement.lane_left(1), 2.0, 1e-9);
+  EXPECT_NEAR(hi.placement.lane_left(2), 14.0, 1e-9);
+  for (int k = 1; k <= 4; ++k) EXPECT_NEAR(hi.placement.wheels(k), 4.0 + 6.0 * (k - 1), 1e-9);
+  EXPECT_NEAR(r.result.smallest.value, 1.2 * (-0.3 * kW - 1.5 * kQ), 1e-9);
+  EXPECT_LT(hi.bound, 1e-6);
+
+  // The interior-pier alternative, from two simple 100-ft spans: 90% of two
+  // trucks (79.056) and of the lane load (57.6): W = 52.572, q = 5.76.
+  PierReactions spans;
+  ASSERT_TRUE(pier_reactions({PierSupport::SimpleSpans, 100, 100}, spans));
+  const LrfdLoads alt = two_truck_lane_loads(spans);
+  EXPECT_NEAR(alt.truck, 79.056, 1e-9);
+  EXPECT_NEAR(alt.lane, 57.6, 1e-9);
+  const LrfdLoads design = design_lane_loads(spans);
+  EXPECT_NEAR(design.truck, 66.40, 1e-9);
+  const Searched r_alt = search(lrfd_setup(deck_of(40, 2, 2, {4, 8, 8, 8, 8}), alt), r1);
+  EXPECT_NEAR(r_alt.result.largest.value, 276.666, 5e-4);
+}
+
+// ---------------------------------------------------------------------------
+// The search against a brute force on small decks.
+
+// A placement's value worked afresh: its wheel lines shared by the statics
+// rule of the side outputs, and the lane load integrated over each beam's
+// share (linear between beams: the trapezoid rule on pieces cut at the
+// beams is exact).
+double value_afresh(const LrfdSetup& s, const BeamRow& action, const LanePlacement& p) {
+  BeamList beams;
+  for (int b = 1; b <= s.beams; ++b) beams(b) = static_cast<float>(s.beam_x(b));
+  auto share = [&](double x, int b) {
+    WheelList one;
+    one(1) = static_cast<float>(x);
+    BeamList f;
+    statics_fractions(1, one, beams, s.beams, f);
+    return static_cast<double>(f(b));
+  };
+  WheelList wheels;
+  for (int k = 1; k <= 2 * p.lanes; ++k) wheels(k) = static_cast<float>(p.wheels(k));
+  BeamList frac;
+  statics_fractions(2 * p.lanes, wheels, beams, s.beams, frac);
+  double total = 0;
+  for (int b = 1; b <= s.beams; ++b) {
+    double load = s.wheel_line * frac(b);
+    for (int j = 1; j <= p.lanes; ++j) {
+      std::vector<double> cuts{p.loaded_left(j)};
+      for (int k = 1; k <= s.beams; ++k) {
+        if (s.beam_x(k) > cuts.front() && s.beam_x(k) < p.loaded_left(j) + kLoadedWidth) cuts.push_back(s.beam_x(k));
+      }
+      cuts.push_back(p.loaded_left(j) + kLoadedWidth);
+      for (std::size_t i = 1; i < cuts.size(); ++i) {
+        load += s.lane_per_foot * 0.5 * (share(cuts[i - 1], b) + share(cuts[i], b)) * (cuts[i] - cuts[i - 1]);
+      }
+    }
+    total += action(b) * p.presence * load;
+  }
+  return total;
+}
+
+TEST(LrfdSearch, NeverBelowABruteForceAndItsPlacementGivesItsValue) {
+  std::mt19937 rng(20240611);
+  auto halves = [&](int lo, int hi) { return 0.5 * std::uniform_int_distribution<int>(2 * lo, 2 * hi)(rng); };
+  std::uniform_real_distribution<double> coef(-1.0, 1.0);
+  for (int trial = 0; trial < 150; ++trial) {
+    // Every other roadway a whole number of lanes, so that lanes cannot move.
+    const double x1 = halves(0, 2), x2 = halves(0, 2);
+    const double width = trial % 2 == 0 ? x1 + x2 + 12.0 * (1 + trial % 4 / 2) : halves(14, 40);
+    const int beams = 2 + trial % 4;
+    BeamRow x;
+    double at = halves(0, 4);
+    for (int b = 1; b <= beams; ++b, at += halves(2, 10)) x(b) = at;
+    // Every third with the lane load alone: its smooth tops then govern.
+    const double rt = trial % 3 == 1 ? 0.0 : halves(40, 80);
+    const LrfdSetup setup = lrfd_setup(x1, width - x2, beams, x, {rt, halves(30, 80), 0.33});
+    ASSERT_EQ(setup.status, LrfdStatus::Searched);
+    BeamRow c;
+    for (int b = 1; b <= beams; ++b) c(b) = coef(rng);
+    const LrfdResult r = search(setup, c).result;
+
+    // Every placement of one or two loaded widths on a quarter-foot grid
+    // (u2 == u1 stands for the first alone).
+    const double a = setup.left_curb, last = setup.right_curb - kLoadedWidth;
+    double most = -1e300, least = 1e300;
+    for (double u1 = a; u1 <= last + 1e-9; u1 += 0.25) {
+      for (double u2 = u1; u2 <= last + 1e-9; u2 += 0.25) {
+        const int n = u2 == u1 ? 1 : 2;
+        if (n > setup.lanes.count) break;
+        LanePlacement p;
+        if (!place_lanes(n, row_of({u1, u2}), a, setup.right_curb, setup.lanes.width, p)) continue;
+        const double v = lrfd_value(setup, c, p);
+        most = std::max(most, v);
+        least = std::min(least, v);
+      }
+    }
+    EXPECT_GE(r.largest.value, most - 1e-9) << "trial " << trial;
+    EXPECT_LE(r.smallest.value, least + 1e-9) << "trial " << trial;
+    for (const LrfdExtreme* e : {&r.largest, &r.smallest}) {
+      LaneRow edges;
+      EXPECT_TRUE(lanes_fit(e->placement.lanes, e->placement.loaded_left, a, setup.right_curb, setup.lanes.width,
+                            edges, 1e-9))
+          << "trial " << trial;
+      EXPECT_NEAR(value_afresh(setup, c, e->placement), e->value, 1e-4 * (1.0 + std::abs(e->value)))
+          << "trial " << trial;
+      EXPECT_LT(e->bound, 1e-6 * (1.0 + std::abs(e->value)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pierlive
