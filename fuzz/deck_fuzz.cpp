@@ -38,7 +38,7 @@ bool known_status(int status) {
 
 // Every side output of a run, on the report's basis or, by the deck's
 // first byte, with presence factors and the statics rule: the JSON parses,
-// the CSV has a row per case and beam, the card file is the report's card
+// the CSV has a row per case of the JSON and beam, the card file is the report's card
 // lines, the page is whole.
 void check_side_outputs(const pierlive::RunResults& results, const std::string& report, bool other_basis) {
   pierlive::SideOutputs asked;
@@ -56,11 +56,12 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
   }
   if (!nlohmann::json::accept(texts->json)) std::abort();
   if (!results.has_cases()) return;
+  // The JSON and the CSV list the same cases: the families' and the further ones.
   std::size_t rows = 0;
   for (char ch : texts->csv) rows += ch == '\n';
-  if (rows != 1 + static_cast<std::size_t>(results.table.NCASE) * static_cast<std::size_t>(results.deck.NBEAM)) {
-    std::abort();
-  }
+  const std::size_t cases = nlohmann::json::parse(texts->json)["cases"].size();
+  if (cases < static_cast<std::size_t>(results.table.NCASE)) std::abort();
+  if (rows != 1 + cases * static_cast<std::size_t>(results.deck.NBEAM)) std::abort();
   // The card file holds the report's card lines first, then any governing
   // placements of the sweep.
   const std::size_t first_card = report.find("61LL", report.find("FOR PIER PROGRAM INPUT"));

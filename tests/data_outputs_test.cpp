@@ -116,12 +116,13 @@ TEST_F(DataOutputs, ExamplesAgreeWithTheirReports) {
     // One CSV row per case and beam, each the JSON's numbers again.
     const std::vector<std::string> rows = split_lines(get(name + ".csv"), "\r\n");
     ASSERT_EQ(rows.size(), 1 + printed.cases.size() * static_cast<std::size_t>(nbeam));
-    EXPECT_EQ(rows[0], "case,family,trucks,beam,beam_position,fraction,p_load,feasible");
+    EXPECT_EQ(rows[0], "case,family,trucks,beam,beam_position,fraction,p_load,feasible,presence_factor,lever_rule");
     const json& last = doc["cases"].back();
     std::ostringstream want;
     want << last["case"] << ',' << last["family_name"].get<std::string>() << ',' << last["trucks"] << ',' << nbeam
          << ',' << doc["derived"]["beam_positions"].back() << ',' << last["fractions"].back() << ','
-         << last["p_loads"].back() << ',' << last["feasible"];
+         << last["p_loads"].back() << ',' << last["feasible"] << ',' << last["presence_factor"] << ','
+         << doc["load_basis"]["lever_rule"].get<std::string>();
     EXPECT_EQ(rows.back(), want.str());
 
     EXPECT_EQ(get(name + ".cards"), printed.card_bytes);

@@ -73,8 +73,8 @@ TEST_F(Feasibility, EveryCaseCarriesItsProblemsThroughJsonCsvAndTheCheck) {
       const std::vector<std::string> want = it == deck.problems.end() ? std::vector<std::string>{} : it->second;
       EXPECT_EQ(cases[c - 1]["problems"].get<std::vector<std::string>>(), want);
       EXPECT_EQ(cases[c - 1]["feasible"], feasible(want));
-      // Every CSV row of the case ends in its feasibility.
-      const std::string tail = feasible(want) ? ",true\r\n" : ",false\r\n";
+      // Every CSV row of the case ends in its feasibility and its basis.
+      const std::string tail = feasible(want) ? ",true,1,cases\r\n" : ",false,1,cases\r\n";
       for (std::size_t at = csv.find("\r\n" + std::to_string(c) + ","); at != std::string::npos;
            at = csv.find("\r\n" + std::to_string(c) + ",", at + 2)) {
         EXPECT_EQ(csv.substr(csv.find("\r\n", at + 2) - tail.size() + 2, tail.size()), tail);

@@ -63,6 +63,21 @@ TEST_F(SweepEndToEnd, GoverningPlacementsFollowInTheCardFile) {
       "61LL29 2     0     0     0     0     0  8250 41250 57750 24750\r\n";
   const std::string expected = get("plain.txt");
   EXPECT_EQ(get("c.txt"), expected + further);
+
+  // The JSON and the CSV list the same cases as the card file: the
+  // placements as cases 26 to 29 of family "sweep", with the card's loads.
+  Result data = run("", {"--force", "--sweep", "--json", "d.json", "--csv", "d.csv", kDeck, "b.rpt"});
+  ASSERT_EQ(data.status, 0) << data.err;
+  const nlohmann::json cases = nlohmann::json::parse(get("d.json"))["cases"];
+  ASSERT_EQ(cases.size(), 29u);
+  const nlohmann::json& last = cases[28];
+  EXPECT_EQ(last["case"], 29);
+  EXPECT_EQ(last["family_name"], "sweep");
+  EXPECT_EQ(last["card_entries"], (std::vector<int>{0, 0, 0, 0, 0, 8250, 41250, 57750, 24750}));
+  EXPECT_EQ(last["on_cards"], true);
+  const std::string csv = get("d.csv");
+  EXPECT_NE(csv.find("\r\n29,sweep,2,8,"), std::string::npos);
+  EXPECT_EQ(csv.find("\r\n30,"), std::string::npos);
   // Presence factors and the statics rule leave the card file alone.
   Result other = run("", {"--force", "--sweep", "--presence", "aashto", "--lever", "statics", "--cards", "c.txt", kDeck,
                       "b.rpt"});

@@ -31,6 +31,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   out.counts = SweepCounts{};
   out.swept = false;
   out.governing = GoverningCases{};
+  out.further_cases.count = 0;
   if (!results.has_cases()) return;
   side_cases(results.table, results.deck, request.basis, out.side);
   for (int c = 1; c <= out.side.count; ++c) {
@@ -52,6 +53,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
     run_sweep(out.sweep_deck, LoadBasis{}, 1, trucks, out.report_sweep);
   }
   make_governing_cases(results, out.sweep_deck, out.report_sweep, out.report_envelope, out.governing);
+  for (const CaseRecord& kase : out.sweep_cases()) out.further_cases.add(kase);
 }
 
 }  // namespace pierlive

@@ -30,6 +30,26 @@ struct SweepCounts {
 };
 SweepCounts sweep_counts(const Deck& deck, const CaseTable& table);
 
+// Cases beyond the families: placements found by the analyses (the sweep,
+// then the cap and LRFD searches) that govern something the families miss,
+// made into cases on the report's rule, unfactored, as their cards have
+// them. Further case k is case number NCASE + k in every output; the card
+// file holds those whose number fits its two columns.
+inline constexpr int kMaxFurtherCases = 400;
+
+struct FurtherCases {
+  std::int32_t count = 0;
+  Row<CaseRecord, kMaxFurtherCases> cases{};
+
+  // Appends a case; false (and nothing kept) when the list is full.
+  bool add(const CaseRecord& kase) {
+    if (count >= kMaxFurtherCases) return false;
+    cases(++count) = kase;
+    return true;
+  }
+  std::span<const CaseRecord> all() const { return {cases.v.data(), static_cast<std::size_t>(count)}; }
+};
+
 struct Findings {
   LoadBasis basis;
   SideCases side;            // the family cases on `basis`
@@ -42,9 +62,12 @@ struct Findings {
   SweepResult sweep;         // on `basis`
   SweepResult report_sweep;  // on the report's basis (the same as `sweep` when the bases agree)
   GoverningCases governing;  // on the report's basis; empty unless asked for
+  FurtherCases further_cases;  // the sweep's governing placements first
 
-  // The governing placements as cases, numbered on from the run's last case.
-  std::span<const CaseRecord> further() const {
+  // Every further case, numbered on from the run's last case.
+  std::span<const CaseRecord> further() const { return further_cases.all(); }
+  // The sweep's governing placements alone (the first of the further cases).
+  std::span<const CaseRecord> sweep_cases() const {
     return {governing.cases.v.data(), static_cast<std::size_t>(governing.count)};
   }
 };

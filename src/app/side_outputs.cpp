@@ -72,9 +72,9 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   texts = SideTexts{};
   const bool json_only = results.end == DeckEnd::TooManyTrucks;
   if (!results.has_cases() && !json_only) return;
-  // The card file and the page show the sweep's governing placements as cases.
-  const FindingsRequest request{outputs.basis, outputs.sweep && results.has_cases(),
-                                !outputs.cards.empty() || !outputs.html.empty()};
+  // The sweep's governing placements are cases in every data file.
+  const bool swept = outputs.sweep && results.has_cases();
+  const FindingsRequest request{outputs.basis, swept, swept};
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
 
@@ -89,7 +89,14 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
     return;
   }
   if (!outputs.csv.empty()) append_case_csv(texts.csv, results, *findings);
-  if (!outputs.cards.empty()) append_card_file(texts.cards, results.table, findings->further());
+  if (!outputs.cards.empty()) {
+    const int left_out = append_card_file(texts.cards, results.table, findings->further());
+    if (left_out > 0) {
+      texts.warnings += "pierlive: warning: " + std::to_string(left_out) +
+                        " further cases are numbered beyond 99 and left out of the card file; the JSON and the page "
+                        "list them\n";
+    }
+  }
   if (!outputs.html.empty()) append_html_page(texts.html, results, *findings);
 
   const LoadBasis& basis = outputs.basis;
@@ -126,6 +133,7 @@ RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& resu
       // to standard error, so that the file stays readable.
       write_to_stream(outputs.files_to_standard_output() > 0 ? stderr : stdout, texts.tables);
     }
+    if (!texts.warnings.empty()) write_to_stream(stderr, texts.warnings);
   } catch (const Severe& error) {
     return {error.number, records::error_line(error)};
   }

@@ -50,6 +50,7 @@ struct SideTexts {
   std::string cards;
   std::string html;
   std::string tables;  // envelope, sweep and wheel-line check, for standard output
+  std::string warnings;  // lines for standard error
 };
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);
 

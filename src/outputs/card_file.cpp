@@ -10,7 +10,7 @@
 
 namespace pierlive {
 
-void append_card_file(std::string& out, const CaseTable& table, std::span<const CaseRecord> further) {
+int append_card_file(std::string& out, const CaseTable& table, std::span<const CaseRecord> further) {
   // Default-initialised: the buffers need no clearing before use.
   std::unique_ptr<records::Connections> c(new records::Connections);
   c->output_name = "cards";
@@ -18,8 +18,17 @@ void append_card_file(std::string& out, const CaseTable& table, std::span<const 
   c->output_open = true;
   write_card_lines(*c, table);
   int number = table.NCASE;
-  for (const CaseRecord& extra : further) write_case_cards(*c, ++number, extra.trucks, extra.entries, extra.card);
+  int left_out = 0;
+  for (const CaseRecord& extra : further) {
+    // A case number beyond the card's two columns would print as **.
+    if (++number > kMaxCardCaseNumber) {
+      ++left_out;
+      continue;
+    }
+    write_case_cards(*c, number, extra.trucks, extra.entries, extra.card);
+  }
   c->close();
+  return left_out;
 }
 
 }  // namespace pierlive

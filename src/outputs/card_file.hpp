@@ -12,6 +12,9 @@ namespace pierlive {
 
 // The run's cases, then `further` cases numbered on from its last case in
 // the same card format, each from its kept card entries.
-void append_card_file(std::string& out, const CaseTable& table, std::span<const CaseRecord> further = {});
+// A case number is two columns wide: further cases numbered above 99 are
+// left out of the cards (the JSON and the page list them); returns how many.
+inline constexpr int kMaxCardCaseNumber = 99;
+int append_card_file(std::string& out, const CaseTable& table, std::span<const CaseRecord> further = {});
 
 }  // namespace pierlive

@@ -11,41 +11,63 @@
 
 namespace pierlive {
 
+namespace {
+
+// The rows of one case, one per beam, each made in a buffer of its own and
+// appended whole. `stated` holds the fractions and P-loads as the row gives
+// them; `rule` and `factor` say on which basis.
+void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& stated, bool feasible,
+               std::string_view rule, const BeamList& beam_x, int beams) {
+  char row[4 * 12 + 16 + 4 * kRealTextRoom + 32];
+  auto put_int = [](char* at, int n) { return std::to_chars(at, at + 12, n).ptr; };
+  // A real that is not finite leaves its field empty.
+  auto put_real = [](char* at, float x) { return std::isfinite(x) ? write_real(at, x) : at; };
+  auto put_text = [](char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); };
+  const std::string_view family = family_name(kept.family);
+  for (int i = 1; i <= beams; ++i) {
+    char* at = put_int(row, c);
+    *at++ = ',';
+    at = put_text(at, family);
+    *at++ = ',';
+    at = put_int(at, kept.trucks);
+    *at++ = ',';
+    at = put_int(at, i);
+    *at++ = ',';
+    at = put_real(at, beam_x(i));
+    *at++ = ',';
+    at = put_real(at, stated.fractions(i));
+    *at++ = ',';
+    at = put_real(at, stated.p_loads(i));
+    *at++ = ',';
+    at = put_text(at, feasible ? "true" : "false");
+    *at++ = ',';
+    at = put_real(at, stated.factor);
+    *at++ = ',';
+    at = put_text(at, rule);
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(row, static_cast<std::size_t>(at - row));
+  }
+}
+
+}  // namespace
+
 void append_case_csv(std::string& out, const RunResults& results, const Findings& findings) {
-  const SideCases& side = findings.side;
   out.append(kCsvHeader);
   out.append("\r\n");
   const CaseTable& table = results.table;
   const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
-  // Each row is made in a buffer of its own and appended whole.
-  char row[3 * 12 + 16 + 3 * kRealTextRoom + 16];
-  auto put_int = [](char* at, int n) { return std::to_chars(at, at + 12, n).ptr; };
-  // A real that is not finite leaves its field empty.
-  auto put_real = [](char* at, float x) { return std::isfinite(x) ? write_real(at, x) : at; };
+  const std::string_view rule = lever_rule_name(findings.basis.rule);
   for (int c = 1; c <= table.NCASE; ++c) {
-    const CaseRecord& kept = table.cases(c);
-    const std::string_view family = family_name(kept.family);
-    const std::string_view feasible = findings.problems(c).feasible() ? "true" : "false";
-    for (int i = 1; i <= beams; ++i) {
-      char* at = put_int(row, c);
-      *at++ = ',';
-      at = std::copy(family.begin(), family.end(), at);
-      *at++ = ',';
-      at = put_int(at, kept.trucks);
-      *at++ = ',';
-      at = put_int(at, i);
-      *at++ = ',';
-      at = put_real(at, table.BEAMX(i));
-      *at++ = ',';
-      at = put_real(at, side.cases(c).fractions(i));
-      *at++ = ',';
-      at = put_real(at, side.cases(c).p_loads(i));
-      *at++ = ',';
-      at = std::copy(feasible.begin(), feasible.end(), at);
-      *at++ = '\r';
-      *at++ = '\n';
-      out.append(row, static_cast<std::size_t>(at - row));
-    }
+    case_rows(out, c, table.cases(c), findings.side.cases(c), findings.problems(c).feasible(), rule, table.BEAMX,
+              beams);
+  }
+  // Further cases state the P-loads of their cards: the report's rule, unfactored.
+  int c = table.NCASE;
+  for (const CaseRecord& kept : findings.further()) {
+    const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, 1.0f};
+    const bool feasible = case_problems(results.deck, kept, kept.fraction_sum).feasible();
+    case_rows(out, ++c, kept, stated, feasible, lever_rule_name(LeverRule::Cases), table.BEAMX, beams);
   }
 }
 

@@ -8,10 +8,12 @@
 
 namespace pierlive {
 
-inline constexpr std::string_view kCsvHeader = "case,family,trucks,beam,beam_position,fraction,p_load,feasible";
+inline constexpr std::string_view kCsvHeader =
+    "case,family,trucks,beam,beam_position,fraction,p_load,feasible,presence_factor,lever_rule";
 
-// Each case's fractions and P-loads as `side` states them: on the side
-// outputs' lever rule.
+// Each family case's fractions and P-loads on the findings' lever rule, with
+// the presence factor of its truck count (the envelope's load is p_load x
+// presence_factor); then every further case as its cards have it.
 void append_case_csv(std::string& out, const RunResults& results, const Findings& findings);
 
 }  // namespace pierlive

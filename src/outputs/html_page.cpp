@@ -660,7 +660,7 @@ void cards_section(Buffer& out, const CaseTable& table, std::span<const CaseReco
 
 void append_html_page(std::string& page_text, const RunResults& results, const Findings& findings) {
   const Envelope& envelope = findings.report_envelope;
-  const PageSweep page_sweep{&findings.report_sweep, &findings.governing.placements, findings.further()};
+  const PageSweep page_sweep{&findings.report_sweep, &findings.governing.placements, findings.sweep_cases()};
   const PageSweep* sweep = findings.swept ? &page_sweep : nullptr;
   // The page is made in one buffer, then appended whole; room for a figure
   // of 20 beams and 12 trucks per case spares the buffer most of its growth.
@@ -685,7 +685,7 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
     summary_section(out, results, envelope, findings.problems);
     envelope_section(out, envelope, results.table.NCASE, sweep);
     if (sweep_section) write_sweep_section(out, results, style, *sweep);
-    cards_section(out, results.table, sweep != nullptr ? sweep->governing : std::span<const CaseRecord>{});
+    cards_section(out, results.table, findings.further());
   }
   put(out, "</body>\n</html>\n");
   page_text.append(out.data(), out.size());

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/pier_geometry.hpp"
+#include "outputs/card_file.hpp"
 #include "outputs/json_text.hpp"
 #include "report/opening_records.hpp"
 #include "outputs/sweep_table.hpp"
@@ -73,10 +74,10 @@ void derived(JsonText& json, const RunResults& r) {
   json.end_object();
 }
 
-void one_case(JsonText& json, const CaseTable& table, const JsonSideParts& parts, int c, int beams) {
-  const CaseRecord& kept = table.cases(c);
-  const SideCase& on_basis = parts.side.cases(c);
-  const CaseProblems problems = parts.problems(c);
+// The members of one case: its placement as kept, its fractions and P-loads
+// as the caller states them, its cards and its problems.
+void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase& stated, const CaseProblems& problems,
+                  int beams) {
   json.begin_object();
   json.number("case", c);
   json.number("family", static_cast<int>(kept.family));
@@ -84,10 +85,10 @@ void one_case(JsonText& json, const CaseTable& table, const JsonSideParts& parts
   json.number("trucks", kept.trucks);
   reals(json, "wheel_lines", kept.wheels, kept.wheel_lines);
   json.number("wheel_line_count", kept.wheel_lines);
-  json.real("fraction_sum", on_basis.fraction_sum);
-  json.real("presence_factor", on_basis.factor);
-  reals(json, "fractions", on_basis.fractions, beams);
-  reals(json, "p_loads", on_basis.p_loads, beams);
+  json.real("fraction_sum", stated.fraction_sum);
+  json.real("presence_factor", stated.factor);
+  reals(json, "fractions", stated.fractions, beams);
+  reals(json, "p_loads", stated.p_loads, beams);
   numbers(json, "card_entries", kept.card, kept.entries);
   // The entries above are the true values; the cards print asterisks for
   // one that does not fit its six columns.
@@ -98,7 +99,20 @@ void one_case(JsonText& json, const CaseTable& table, const JsonSideParts& parts
     if (problems.has(p)) json.text(problem_name(p));
   }
   json.end_array();
+  json.boolean("on_cards", c <= kMaxCardCaseNumber);
   json.end_object();
+}
+
+// A family case, stated on the load basis.
+void one_case(JsonText& json, const CaseTable& table, const JsonSideParts& parts, int c, int beams) {
+  case_members(json, table.cases(c), c, parts.side.cases(c), parts.problems(c), beams);
+}
+
+// A further case (the sweep's, the cap's or the LRFD's): its fractions and
+// P-loads are those of its cards, on the report's rule and unfactored.
+void one_further_case(JsonText& json, const Deck& deck, const CaseRecord& kept, int c, int beams) {
+  const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, 1.0f};
+  case_members(json, kept, c, stated, case_problems(deck, kept, kept.fraction_sum), beams);
 }
 
 void envelope_of(JsonText& json, const Envelope& envelope) {
@@ -210,6 +224,7 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
                             findings.swept ? &findings.sweep_deck : nullptr,
                             findings.swept ? &findings.sweep : nullptr};
   const Envelope& envelope = findings.envelope;
+  const std::span<const CaseRecord> further = findings.further();
   JsonText json(out);
   json.begin_object();
   json.text("format", "pierlive/1");
@@ -227,6 +242,8 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   json.begin_array("cases");
   if (results.end == DeckEnd::Cases) {
     for (int c = 1; c <= results.table.NCASE; ++c) one_case(json, results.table, parts, c, beams);
+    int c = results.table.NCASE;
+    for (const CaseRecord& kept : further) one_further_case(json, results.deck, kept, ++c, beams);
   }
   json.end_array();
   load_basis(json, parts.basis);
