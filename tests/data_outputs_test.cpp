@@ -256,6 +256,22 @@ TEST_F(DataOutputs, StandardOutputCarriesOneDataFile) {
   EXPECT_EQ(two.status, 2);
   EXPECT_FALSE(fs::exists(path("u.rpt")));
   EXPECT_EQ(run("", {"--json", "", "two-lane.deck", "u.rpt"}).status, 2);
+  // Standard output named twice, as - and by a name that reaches it.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", "-", "--csv", "/dev/stdout", "two-lane.deck", "u.rpt"},
+        {"--force", "--csv", "-", "two-lane.deck", "/dev/stdout"},
+        {"--force", "--cards", "/dev/fd/1", "--html", "-", "two-lane.deck", "u.rpt"}}) {
+    Result twice = run("", args);
+    EXPECT_EQ(twice.status, 2) << args[1];
+    EXPECT_NE(twice.err.find("which - names too"), std::string::npos) << twice.err;
+    EXPECT_EQ(twice.out, "");
+    EXPECT_FALSE(fs::exists(path("u.rpt")));
+  }
+  // A report on standard output by its name alone sends the tables aside.
+  Result report_out = run("", {"--force", "--envelope", "two-lane.deck", "/dev/stdout"});
+  ASSERT_EQ(report_out.status, 0);
+  EXPECT_EQ(mask_clock(report_out.out), mask_clock(expected_report("two-lane")));
+  EXPECT_EQ(report_out.err.rfind(" BEAM   LARGEST P-LOAD", 0), 0u);
 }
 
 TEST_F(DataOutputs, OneNameForTwoOutputsIsAUsageError) {

@@ -2,6 +2,11 @@
 #include "app/deck_reader.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/load_basis.hpp"
+#include "cases/case_engine.hpp"
 
 #include "records/edit.hpp"
 #include "records/record.hpp"
@@ -33,6 +38,10 @@ constexpr auto kRefuseBeams = layout("(' DECK REFUSED: NUMBER OF BEAMS', A, ' IS
 constexpr auto kRefuseColumns = layout("(' DECK REFUSED: NUMBER OF COLUMNS', A, ' IS OUTSIDE 0 TO 5')");
 constexpr auto kRefuseTrucks = layout("(' DECK REFUSED: NUMBER OF TRUCKS', A, ' IS OUTSIDE 0 TO 12')");
 constexpr auto kRefuseSpacing = layout("(' DECK REFUSED: BEAM SPACING D(', I2, ')', A, ' IS NOT ABOVE 0')");
+constexpr auto kRefuseCoincident =
+    layout("(' DECK REFUSED: BEAM SPACING D(', I2, ')', A, ' PUTS BEAM', I3, ' ON BEAM', I3)");
+constexpr auto kRefuseForce =
+    layout("(' DECK REFUSED: FORCE', A, ' TIMES THE LARGEST FRACTION AND FACTOR IS NOT FINITE')");
 constexpr auto kRefuseInUse = layout("(' DECK REFUSED: MAXIMUM # OF TRUCKS', A, ' IS OUTSIDE 0 TO 12')");
 
 // The value read, as I4 (a count) or F10.3 (a spacing); a value too wide for
@@ -53,6 +62,25 @@ std::string value_read(float spacing) {
   records::edit_real(field, 48, 3, spacing);
   std::string_view s(field, 48);
   return std::string(s.substr(s.find_last_of(' ')));
+}
+
+// Whether every P-load stays finite in single precision: FORCE times the
+// largest fraction a beam can take times the largest presence factor. A beam
+// takes at most 2 of a wheel line by the lever rule of the cases (a share
+// divides by the spacing D(i), which may be up to half a unit of the last
+// place short of the span between the stored positions), and at most
+// 1 + e/S by the statically exact rule, e the wheel line's distance beyond
+// the outer beam (less than the reach of the curb lines and beams) and S the outer span.
+bool force_stays_finite(const Deck& deck, const BeamList& beam_x) {
+  const double outer_span = std::min(static_cast<double>(beam_x(2)) - beam_x(1),
+                                     static_cast<double>(beam_x(deck.NBEAM)) - beam_x(deck.NBEAM - 1));
+  // A wheel line stands between the curb lines, X1 and WIDTH - X2 from the left edge.
+  const double reach = std::fabs(static_cast<double>(deck.WIDTH)) + std::fabs(static_cast<double>(deck.X1)) +
+                       std::fabs(static_cast<double>(deck.X2)) + std::fabs(static_cast<double>(beam_x(deck.NBEAM)));
+  const double per_wheel_line = 2.0 + reach / outer_span;
+  const double largest = std::fabs(static_cast<double>(deck.FORCE)) * kMaxWheelLines * per_wheel_line *
+                         static_cast<double>(kMaxPresenceFactor);
+  return std::isfinite(largest) && largest <= std::numeric_limits<float>::max();
 }
 
 // Writes the refusal record into the report; the same text, without its
@@ -103,6 +131,15 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
   for (int i = 1; i <= deck.NBEAM; ++i) {
     if (!(deck.D(i) > 0.0f)) return refuse(c, kRefuseSpacing, {i, value_read(deck.D(i))});
   }
+  // A spacing too small to move the running sum of positions in single
+  // precision puts two beams at one place: every share divided by the span
+  // between them would be a division by nothing.
+  BeamList beam_x{};
+  beam_positions(deck.D, deck.NBEAM, beam_x);
+  for (int i = 2; i <= deck.NBEAM; ++i) {
+    if (beam_x(i) == beam_x(i - 1)) return refuse(c, kRefuseCoincident, {i, value_read(deck.D(i)), i, i - 1});
+  }
+  if (!force_stays_finite(deck, beam_x)) return refuse(c, kRefuseForce, {value_read(deck.FORCE)});
 
   if (deck.NCOL >= 1) {
     std::array<InItem, kMaxColumns> columns{};

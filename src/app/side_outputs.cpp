@@ -116,7 +116,8 @@ RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& resu
     if (!texts.tables.empty()) {
       // Standard output may already carry a data file: the tables then go
       // to standard error, so that the file stays readable.
-      write_to_stream(outputs.files_to_standard_output() > 0 ? stderr : stdout, texts.tables);
+      const bool taken = outputs.files_to_standard_output() > 0 || outputs.standard_output_taken;
+      write_to_stream(taken ? stderr : stdout, texts.tables);
     }
   } catch (const Severe& error) {
     return {error.number, records::error_line(error)};

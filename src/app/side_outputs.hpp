@@ -24,6 +24,9 @@ struct SideOutputs {
   bool sweep = false;     // the position sweep: a table, the JSON's "sweep", further cards
   bool check = false;     // the wheel-line check on standard output
   LoadBasis basis;        // lever rule and presence factors of the side outputs
+  // The report or a data file goes to standard output by a name of its own
+  // (/dev/stdout): the tables then go to standard error.
+  bool standard_output_taken = false;
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }
