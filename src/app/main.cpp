@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
     connections->console_out.attach_fd(1);
     connections->console_in.attach_fd(0);
     auto results = std::make_unique<pierlive::RunResults>();
-    outcome = pierlive::run_program(*connections, pierlive::records::local_clock(), command.names, *results);
-    if (outcome.status == 0) outcome = pierlive::write_side_outputs(command.outputs, *results);
+    auto side = std::make_unique<pierlive::SideFiles>();
+    outcome = pierlive::run_program(*connections, pierlive::records::local_clock(), command.names, *results,
+                                    command.outputs, *side);
+    if (outcome.status == 0) outcome = pierlive::write_tables(command.outputs, *side);
   }
   if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
   return outcome.status;

@@ -59,15 +59,19 @@ RunOutcome closing_all(records::Connections& c, Body&& body) {
   }
 }
 
-}  // namespace
-
-RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names) {
-  auto results = std::make_unique<RunResults>();
-  return run_program(c, clock, names, *results);
-}
-
-RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results) {
-  return closing_all(c, [&]() -> RunOutcome {
+// The run, with or without data files. The data files are opened right
+// after the report, while its lock is held, so that the lock covers the
+// whole set; the report is finished (its owed line feed, every buffer
+// written) before they are written, and is renamed last, when closing. A
+// failure of a data file drops the report's new contents with them: the
+// run's files take their names all together or not at all.
+RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results,
+                     const SideOutputs* outputs, SideFiles* side) {
+  auto drop_all = [&] {
+    c.drop_report();
+    abandon_output_files(side->files);
+  };
+  RunOutcome ended = closing_all(c, [&]() -> RunOutcome {
     Opened opened = names.from_dialogue ? open_by_dialogue(c)
                                         : open_by_names(c, names.deck, names.report, names.existing);
     if (opened == Opened::Exists) {
@@ -78,6 +82,14 @@ RunOutcome run_program(records::Connections& c, const records::Clock& clock, con
               "pierlive: the report " + c.output_name + " is the deck " + c.input_name + " itself; nothing written"};
     }
     if (opened == Opened::Declined) return {};
+    if (side != nullptr) {
+      try {
+        open_side_files(*outputs, names, *side);
+      } catch (const records::Severe&) {
+        drop_all();
+        throw;
+      }
+    }
     records::TimeString time = clock.read_time();
     records::DateString date = clock.read_date();
     RunOutcome outcome = write_report(c, time, date, results);
@@ -86,8 +98,38 @@ RunOutcome run_program(records::Connections& c, const records::Clock& clock, con
       outcome.message = "pierlive: warning: the deck " + c.input_name + " ends before card " +
                         std::to_string(outcome.missing_card) + "; the report stops there";
     }
+    if (side == nullptr) return outcome;
+    // A report whose last writes fail keeps its own error path, when
+    // closing; no data file is put in place then.
+    if (outcome.status != 0 || !c.output.finish()) return outcome;
+    try {
+      write_side_files(*outputs, results, *side);
+      commit_output_files(side->files, c.report_swap, records::Unit::Output, c.output_name);
+    } catch (const records::Severe&) {
+      drop_all();
+      throw;
+    }
     return outcome;
   });
+  // Whatever ended the run, no data file's temporary file outlives it.
+  if (side != nullptr) abandon_output_files(side->files);
+  return ended;
+}
+
+}  // namespace
+
+RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names) {
+  auto results = std::make_unique<RunResults>();
+  return run_program(c, clock, names, *results);
+}
+
+RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results) {
+  return run_whole(c, clock, names, results, nullptr, nullptr);
+}
+
+RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results,
+                       const SideOutputs& outputs, SideFiles& side) {
+  return run_whole(c, clock, names, results, &outputs, &side);
 }
 
 RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,

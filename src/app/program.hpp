@@ -9,36 +9,24 @@
 #include "records/clock.hpp"
 #include "records/connection.hpp"
 #include "app/opening.hpp"
+#include "app/run_outcome.hpp"
+#include "app/side_outputs.hpp"
 #include "model/run_results.hpp"
 
 namespace pierlive {
-
-// Exit statuses besides 0 and the record layer's error numbers.
-inline constexpr int kStatusUsage = 2;
-inline constexpr int kStatusRefused = 65;
-// From the command line a deck that ends before its last card ends like a
-// refused one, so that a script can tell the short report from a whole one.
-inline constexpr int kStatusShortDeck = 65;
-
-struct RunOutcome {
-  int status = 0;
-  std::string message;   // one line for standard error, or empty
-  int missing_card = 0;  // the deck ended before this card (status 0 so far)
-};
-
-// How the run names its files.
-struct FileNames {
-  bool from_dialogue = true;
-  std::string deck;
-  std::string report;
-  ExistingReport existing = ExistingReport::Ask;
-};
 
 // The whole run on the given connections (standard input and output already
 // attached). Every connection is closed when it returns.
 RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names);
 // The same, keeping what the run worked out in `results`.
 RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results);
+// The same with the data files of a command-line run: opened with the
+// report, under its lock; written beside their names once the report is
+// complete; renamed into place just before it. When one of them fails,
+// neither they nor the report take their names. `side` keeps the tables to
+// show after the run.
+RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results,
+                       const SideOutputs& outputs, SideFiles& side);
 
 // The deck and the report run after the files are open; `results` receives
 // the deck and every case as they are formed.

@@ -201,6 +201,12 @@ void Connections::close() {
   close_fd(input_fd);
 }
 
+void Connections::drop_report() {
+  if (!report_swap.active()) return;
+  abandon_replacement(report_swap);
+  output_open = false;
+}
+
 void Connections::close_quietly() {
   console_out.flush();
   if (output_open) close_report();

@@ -106,6 +106,10 @@ struct Connections {
   void close();
   // The same on the error path: failures are no longer reported.
   void close_quietly();
+  // Drops the new report written beside the old one (or beside its name):
+  // the old report, or no report, stays. A report written directly (a
+  // device, a pipe) keeps what it was given.
+  void drop_report();
 
  private:
   int close_report();  // 0, or the error number of the report
