@@ -25,11 +25,6 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-void close_direct(OutputFile& f) {
-  if (f.direct_fd >= 0) ::close(f.direct_fd);
-  f.direct_fd = -1;
-}
-
 // A new file's name that some file took after the run began.
 bool name_taken_meanwhile(const records::Replacement& r) {
   struct stat entry {};
@@ -62,15 +57,15 @@ OutputFile open_output_file(const std::string& name, bool rewrite, Unit unit) {
   if (!rewrite) throw Severe{records::kCannotOverwrite, unit, records::full_path(name)};
   // Opened for writing first, to prove it may be written: a write-protected
   // file is refused here, as the report is.
-  int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) throw Severe{records::open_error_number(errno), unit, records::full_path(name)};
+  records::UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!fd.valid()) throw Severe{records::open_error_number(errno), unit, records::full_path(name)};
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+  if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
     // A device or a pipe cannot be replaced: it takes the bytes as they come.
-    f.direct_fd = fd;
+    f.direct_fd = std::move(fd);
     return f;
   }
-  ::close(fd);
+  fd.reset();
   f.swap = records::begin_replacement(records::link_target(name), &opened, unit, name);
   return f;
 }
@@ -81,11 +76,11 @@ void write_output_files(std::span<OutputFile> files) {
     if (f.bytes.empty()) {
       // Nothing due (no cases, or not this kind): the file stays as it was.
       records::abandon_replacement(f.swap);
-      close_direct(f);
+      f.direct_fd.reset();
       continue;
     }
     if (!f.swap.active()) continue;  // a device or standard output: at the commit
-    if (!write_all(f.swap.fd, f.bytes) || ::fsync(f.swap.fd) != 0) {
+    if (!write_all(f.swap.fd.get(), f.bytes) || ::fsync(f.swap.fd.get()) != 0) {
       throw Severe{records::kWriteError, f.unit, records::full_path(f.name)};
     }
   }
@@ -103,10 +98,9 @@ void commit_output_files(std::span<OutputFile> files, const records::Replacement
     if (f.bytes.empty()) continue;
     if (f.standard_output) {
       if (!write_all(STDOUT_FILENO, f.bytes)) throw Severe{records::kWriteError, f.unit, "stdout"};
-    } else if (f.direct_fd >= 0) {
-      const bool written = write_all(f.direct_fd, f.bytes);
-      const bool closed = ::close(f.direct_fd) == 0;
-      f.direct_fd = -1;
+    } else if (f.direct_fd.valid()) {
+      const bool written = write_all(f.direct_fd.get(), f.bytes);
+      const bool closed = f.direct_fd.reset() == 0;
       if (!written || !closed) throw Severe{records::kWriteError, f.unit, records::full_path(f.name)};
     }
   }
@@ -121,7 +115,7 @@ void commit_output_files(std::span<OutputFile> files, const records::Replacement
 void abandon_output_files(std::span<OutputFile> files) {
   for (OutputFile& f : files) {
     records::abandon_replacement(f.swap);
-    close_direct(f);
+    f.direct_fd.reset();
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "records/file_safety.hpp"
 #include "records/severe.hpp"
+#include "records/unique_fd.hpp"
 
 namespace pierlive {
 
@@ -23,7 +24,7 @@ struct OutputFile {
   std::string name;                   // as given; empty: not asked for
   records::Unit unit = records::Unit::DataFile;
   records::Replacement swap;          // a plain file: new contents beside it
-  int direct_fd = -1;                 // a device or a pipe: takes the bytes as they come
+  records::UniqueFd direct_fd;        // a device or a pipe: takes the bytes as they come
   bool standard_output = false;       // "-"
   std::string bytes;                  // what it is to hold; empty: nothing due
   bool asked() const { return !name.empty(); }
