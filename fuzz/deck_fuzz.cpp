@@ -40,7 +40,7 @@ bool known_status(int status) {
     case kEndOfFile:
     case kReadError:
     case kInputConversion:
-    case pierlive::kStatusRefused: return true;
+    case code(pierlive::ExitStatus::DeckRefused): return true;
     default: return false;
   }
 }
@@ -96,7 +96,7 @@ void check_nothing_beside(const fs::path& folder) {
 // The file run ends as the run in memory did, except that a deck ending
 // early is status 65 from the command line, with its warning.
 void check_same_end(const pierlive::RunOutcome& in_memory, const pierlive::RunOutcome& on_files) {
-  int expected = in_memory.missing_card != 0 ? pierlive::kStatusShortDeck : in_memory.status;
+  int expected = in_memory.missing_card != 0 ? code(pierlive::ExitStatus::ShortDeck) : in_memory.status;
   if (on_files.status != expected) std::abort();
   if ((on_files.status == 0) != on_files.message.empty()) std::abort();
 }
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // An old report: kept without --force, rewritten with it.
   const std::string old_report = "old report\r\n";
   spit(folder.path / "report", old_report);
-  if (run_on_files(folder.path, pierlive::ExistingReport::Refuse).status != pierlive::kStatusUsage) std::abort();
+  if (run_on_files(folder.path, pierlive::ExistingReport::Refuse).status != code(pierlive::ExitStatus::Usage)) std::abort();
   if (slurp(folder.path / "report") != old_report) std::abort();
   pierlive::RunOutcome rewrite = run_on_files(folder.path, pierlive::ExistingReport::Rewrite);
   if (rewrite.status != fresh.status) std::abort();

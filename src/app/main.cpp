@@ -8,6 +8,7 @@
 #include "records/clock.hpp"
 #include "records/connection.hpp"
 #include "app/command_line.hpp"
+#include "app/exit_status.hpp"
 #include "app/program.hpp"
 
 int main(int argc, char** argv) {
@@ -21,13 +22,13 @@ int main(int argc, char** argv) {
           command.kind == Command::Kind::Help ? pierlive::usage_text() : pierlive::version_text();
       if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::fputs("pierlive: error during write, standard output\n", stderr);
-        return 38;
+        return code(pierlive::ExitStatus::WriteError);
       }
-      return 0;
+      return code(pierlive::ExitStatus::Complete);
     }
     case Command::Kind::BadUsage:
       std::fprintf(stderr, "pierlive: %s\n%s", command.problem.c_str(), pierlive::usage_text().data());
-      return pierlive::kStatusUsage;
+      return code(pierlive::ExitStatus::Usage);
     case Command::Kind::Run: break;
   }
 

@@ -30,7 +30,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
       beam_positions(deck.D, deck.NBEAM, results.table.BEAMX);
       results.pier = place_columns(deck);
       return {};
-    case DeckEnd::Refused: return {kStatusRefused, "pierlive: " + read.refusal};
+    case DeckEnd::Refused: return {code(ExitStatus::DeckRefused), "pierlive: " + read.refusal};
     case DeckEnd::Cases: break;
   }
   // Every case is worked out first; the report's pages then print them.
@@ -75,10 +75,10 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
     Opened opened = names.from_dialogue ? open_by_dialogue(c)
                                         : open_by_names(c, names.deck, names.report, names.existing);
     if (opened == Opened::Exists) {
-      return {kStatusUsage, "pierlive: " + names.report + " exists; use --force to rewrite it"};
+      return {code(ExitStatus::Usage), "pierlive: " + names.report + " exists; use --force to rewrite it"};
     }
     if (opened == Opened::IsDeck) {
-      return {kStatusUsage,
+      return {code(ExitStatus::Usage),
               "pierlive: the report " + c.output_name + " is the deck " + c.input_name + " itself; nothing written"};
     }
     if (opened == Opened::Declined) return {};
@@ -94,7 +94,7 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
     records::DateString date = clock.read_date();
     RunOutcome outcome = write_report(c, time, date, results);
     if (outcome.missing_card != 0 && !names.from_dialogue) {
-      outcome.status = kStatusShortDeck;
+      outcome.status = code(ExitStatus::ShortDeck);
       outcome.message = "pierlive: warning: the deck " + c.input_name + " ends before card " +
                         std::to_string(outcome.missing_card) + "; the report stops there";
     }

@@ -48,10 +48,10 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) 
     struct stat file {};
     if (::stat(name->c_str(), &file) != 0) continue;
     if (deck_exists && file.st_dev == deck.st_dev && file.st_ino == deck.st_ino) {
-      return {kStatusUsage, "pierlive: the data file " + *name + " is the deck " + names.deck + " itself; nothing written"};
+      return {code(ExitStatus::Usage), "pierlive: the data file " + *name + " is the deck " + names.deck + " itself; nothing written"};
     }
     if (names.existing != ExistingReport::Rewrite) {
-      return {kStatusUsage, "pierlive: " + *name + " exists; use --force to rewrite it"};
+      return {code(ExitStatus::Usage), "pierlive: " + *name + " exists; use --force to rewrite it"};
     }
   }
   return {};
