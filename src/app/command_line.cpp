@@ -146,8 +146,9 @@ std::string_view usage_text() {
          "A FILE of - is standard output, for one data file at most and not beside a REPORT\n"
          "or FILE that is standard output by another name (/dev/stdout). Data files are\n"
          "written only when the run ends with status 0 and has cases (JSON also when the\n"
-         "trucks do not fit), each complete or not at all. Tables go to standard output, or\n"
-         "to standard error when the report or a data file is written there.\n";
+         "trucks do not fit), and with the report all complete or none. Tables go to\n"
+         "standard output, or to standard error when the report or a data file is written\n"
+         "there.\n";
 }
 
 std::string_view version_text() { return kVersionLine; }
