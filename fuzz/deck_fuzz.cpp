@@ -31,7 +31,7 @@ bool known_status(int status) {
     case kEndOfFile:
     case kReadError:
     case kInputConversion:
-    case pierlive::kStatusRefused: return true;
+    case code(pierlive::ExitStatus::DeckRefused): return true;
     default: return false;
   }
 }

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // An old report: kept without --force, rewritten with it.
   const std::string old_report = "old report\r\n";
   spit(folder.path / "report", old_report);
-  if (run_on_files(folder.path, pierlive::ExistingReport::Refuse).status != pierlive::kStatusUsage) std::abort();
+  if (run_on_files(folder.path, pierlive::ExistingReport::Refuse).status != code(pierlive::ExitStatus::Usage)) std::abort();
   if (slurp(folder.path / "report") != old_report) std::abort();
   pierlive::RunOutcome rewrite = run_on_files(folder.path, pierlive::ExistingReport::Rewrite);
   if (rewrite.status != fresh.status) std::abort();

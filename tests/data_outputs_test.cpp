@@ -1,6 +1,8 @@
 // The results as data: the JSON document, the CSV case table, the card file
 // and the envelope, read back and held against the report of the same run,
 // and the rules for the files beside the report.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "program_runner.hpp"
 #include "report_text.hpp"
 #include "app/program.hpp"
+#include "records/severe.hpp"
 
 namespace {
 
@@ -319,6 +322,22 @@ TEST_F(DataOutputs, StandardOutputCarriesOneDataFile) {
   EXPECT_EQ(two.status, 2);
   EXPECT_FALSE(fs::exists(path("u.rpt")));
   EXPECT_EQ(run("", {"--json", "", "two-lane.deck", "u.rpt"}).status, 2);
+  // Standard output named twice, as - and by a name that reaches it.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", "-", "--csv", "/dev/stdout", "two-lane.deck", "u.rpt"},
+        {"--force", "--csv", "-", "two-lane.deck", "/dev/stdout"},
+        {"--force", "--cards", "/dev/fd/1", "--html", "-", "two-lane.deck", "u.rpt"}}) {
+    Result twice = run("", args);
+    EXPECT_EQ(twice.status, 2) << args[1];
+    EXPECT_NE(twice.err.find("which - names too"), std::string::npos) << twice.err;
+    EXPECT_EQ(twice.out, "");
+    EXPECT_FALSE(fs::exists(path("u.rpt")));
+  }
+  // A report on standard output by its name alone sends the tables aside.
+  Result report_out = run("", {"--force", "--envelope", "two-lane.deck", "/dev/stdout"});
+  ASSERT_EQ(report_out.status, 0);
+  EXPECT_EQ(mask_clock(report_out.out), mask_clock(expected_report("two-lane")));
+  EXPECT_EQ(report_out.err.rfind(" BEAM   LARGEST P-LOAD", 0), 0u);
 }
 
 TEST_F(DataOutputs, OneNameForTwoOutputsIsAUsageError) {
@@ -339,6 +358,166 @@ TEST_F(DataOutputs, OneNameForTwoOutputsIsAUsageError) {
   Result linked = run("", {"--json", "j.json", "two-lane.deck", "fresh.rpt"});
   EXPECT_EQ(linked.status, 2);
   EXPECT_FALSE(fs::exists(path("fresh.rpt")));
+}
+
+// Every file a run writes keeps the report's rules. The report is one kind
+// of the table, so that each data file is held to what the report does in
+// its place: a link to nowhere is never written through (10), a
+// write-protected file of another owner is not replaced (9), a file that
+// appears while the run is under way is kept (10), and when one file of the
+// set is refused none of the others takes its name (38). Nothing of the run
+// is left behind: no new report, no hidden file.
+TEST_F(DataOutputs, EveryFileOfARunKeepsTheReportsRules) {
+  using pierlive::records::Severe;
+  using pierlive::records::Unit;
+  put_example("two-lane.deck");
+  const std::string deck = get("two-lane.deck");
+  struct Kind {
+    std::string option;  // empty: the report
+    std::string name;
+    Unit unit;
+  };
+  const std::vector<Kind> kinds{{"", "r.rpt", Unit::Output},
+                                {"--json", "d.json", Unit::DataFile},
+                                {"--csv", "d.csv", Unit::DataFile},
+                                {"--cards", "d.cards", Unit::DataFile},
+                                {"--html", "d.html", Unit::DataFile}};
+  enum class Situation { LinkToNowhere, LinkToNowhereForced, WriteProtected, CreatedMeanwhile, OneFileRefused };
+  struct Rule {
+    std::string what;
+    Situation situation;
+    int status;
+  };
+  const std::vector<Rule> rules{{"a link to nowhere", Situation::LinkToNowhere, 10},
+                                {"a link to nowhere, --force", Situation::LinkToNowhereForced, 10},
+                                {"write-protected, another owner, --force", Situation::WriteProtected, 9},
+                                {"created while the run is under way", Situation::CreatedMeanwhile, 10},
+                                {"one file of the set refused (/dev/full), --force", Situation::OneFileRefused, 38}};
+  // The other owner: a run as nobody when the tests run as root, who may
+  // write anything.
+  auto as_another_owner = [] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+  };
+  for (const Rule& rule : rules) {
+    if (rule.situation == Situation::OneFileRefused && !fs::exists("/dev/full")) continue;
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(rule.what + ": " + kind.name);
+      for (const std::string& name : names()) {
+        if (name != "two-lane.deck") fs::remove_all(path(name));
+      }
+      fs::permissions(dir_, fs::perms::all);
+      const bool report = kind.option.empty();
+      const bool force = rule.situation != Situation::LinkToNowhere && rule.situation != Situation::CreatedMeanwhile;
+      std::vector<std::string> args;
+      if (force) args.push_back("--force");
+      std::string failing = kind.name;  // the file the run refuses
+      if (rule.situation == Situation::OneFileRefused) {
+        // Every file of the set exists; the kind's own name goes to /dev/full.
+        failing = "/dev/full";
+        for (const Kind& other : kinds) put(other.name, "old " + other.name);
+        for (const Kind& other : kinds) {
+          if (other.option.empty()) continue;
+          args.push_back(other.option);
+          args.push_back(&other == &kind ? failing : other.name);
+        }
+      } else if (!report) {
+        args.push_back(kind.option);
+        args.push_back(kind.name);
+      }
+      const std::string deck_name = rule.situation == Situation::CreatedMeanwhile ? "fifo.deck" : "two-lane.deck";
+      args.push_back(deck_name);
+      args.push_back(report ? failing : "r.rpt");
+
+      int status = -1;
+      std::string err;
+      switch (rule.situation) {
+        case Situation::LinkToNowhere:
+        case Situation::LinkToNowhereForced:
+          fs::create_symlink("nowhere/" + kind.name, path(kind.name));
+          break;
+        case Situation::WriteProtected:
+          put(kind.name, "old " + kind.name);
+          fs::permissions(path(kind.name), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+          break;
+        default: break;
+      }
+      if (rule.situation == Situation::CreatedMeanwhile) {
+        // The deck is a pipe: the run opens its files and then waits for the
+        // cards, while the file takes the name it is to hold.
+        ASSERT_EQ(::mkfifo(path("fifo.deck").c_str(), 0644), 0);
+        pid_t pid = start(args);
+        int fifo = ::open(path("fifo.deck").c_str(), O_WRONLY);
+        ASSERT_GE(fifo, 0);
+        const std::string hidden = "." + kind.name + ".pierlive-";
+        auto waiting = [&] {
+          for (const std::string& name : names()) {
+            if (name.rfind(hidden, 0) == 0) return true;
+          }
+          return false;
+        };
+        for (int tries = 0; tries < 1000 && !waiting(); ++tries) ::usleep(10000);
+        EXPECT_TRUE(waiting());
+        put(kind.name, "old " + kind.name);
+        EXPECT_EQ(::write(fifo, deck.data(), deck.size()), static_cast<ssize_t>(deck.size()));
+        ::close(fifo);
+        status = finish(pid);
+        fs::remove(path("fifo.deck"));
+      } else {
+        Result r = run("", args, rule.situation == Situation::WriteProtected ? as_another_owner : std::function<void()>{});
+        status = r.status;
+        err = r.err;
+        const std::string file = failing.front() == '/' ? failing : full(failing);
+        EXPECT_EQ(err, pierlive::records::error_line(Severe{rule.status, kind.unit, file}) + "\n");
+      }
+      EXPECT_EQ(status, rule.status);
+
+      // What stood there stays as it was, and the run leaves nothing else.
+      if (rule.situation == Situation::LinkToNowhere || rule.situation == Situation::LinkToNowhereForced) {
+        EXPECT_TRUE(fs::is_symlink(path(kind.name)));
+        EXPECT_FALSE(fs::exists(path("nowhere")));
+      } else if (rule.situation == Situation::OneFileRefused) {
+        for (const Kind& other : kinds) EXPECT_EQ(get(other.name), "old " + other.name) << other.name;
+      } else {
+        EXPECT_EQ(get(kind.name), "old " + kind.name);
+      }
+      if (!report && rule.situation != Situation::OneFileRefused) {
+        EXPECT_FALSE(fs::exists(path("r.rpt")));
+      }
+      for (const std::string& name : names()) EXPECT_EQ(name.find(".pierlive-"), std::string::npos) << name;
+    }
+  }
+}
+
+// Two --force runs of different decks on one report, with data files: the
+// second waits for the first's lock, which holds until the whole set is in
+// place, so that the report and the data files in place come from one run.
+TEST_F(DataOutputs, ConcurrentRunsNeverMixTheirFiles) {
+  const std::vector<std::string> decks{"two-lane.deck", "skewed-16-beams.deck"};
+  auto args_of = [](const std::string& deck) {
+    return std::vector<std::string>{"--force", "--csv", "d.csv", "--cards", "d.cards", deck, "r.rpt"};
+  };
+  // Each deck's set, made alone.
+  std::vector<std::string> reports, csvs, cards;
+  for (const std::string& deck : decks) {
+    put_example(deck);
+    ASSERT_EQ(run("", args_of(deck)).status, 0);
+    reports.push_back(mask_clock(get("r.rpt")));
+    csvs.push_back(get("d.csv"));
+    cards.push_back(get("d.cards"));
+  }
+  ASSERT_NE(csvs[0], csvs[1]);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    pid_t first = start(args_of(decks[0]));
+    pid_t second = start(args_of(decks[1]));
+    EXPECT_EQ(finish(first), 0);
+    EXPECT_EQ(finish(second), 0);
+    const std::string report = mask_clock(get("r.rpt"));
+    const std::size_t from = report == reports[0] ? 0 : 1;
+    EXPECT_EQ(report, reports[from]);
+    EXPECT_EQ(get("d.csv"), csvs[from]);
+    EXPECT_EQ(get("d.cards"), cards[from]);
+  }
 }
 
 TEST(JsonExport, TitleThatIsNotUtf8StillGivesValidJson) {

@@ -611,15 +611,38 @@ TEST_F(EndToEnd, LongReportNames) {
 }
 
 TEST_F(EndToEnd, RefusedDeckEndsWithStatus65) {
-  put("wide.deck", "    0011TWENTY-FIVE BEAMS\n40.0002.0002.00020.0025 16.000 0 0\n");
-  const std::string text = "DECK REFUSED: NUMBER OF BEAMS  25 IS OUTSIDE 2 TO 20";
-  for (bool dialogue : {true, false}) {
-    fs::remove(path("wide.rpt"));
-    Result r = dialogue ? run("wide.deck\nwide.rpt\n") : run("", {"wide.deck", "wide.rpt"});
-    EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, "pierlive: " + text + "\npierlive: wide.deck, card 2, columns 22-23 (NBEAM): 25 is outside 2 to 20\n");
-    std::string report = get("wide.rpt");
-    EXPECT_EQ(report.substr(report.size() - text.size() - 3), "\n" + text + "\r\n");
+  struct Refusal {
+    std::string deck;
+    std::string text;
+    std::string where;  // the second line: the field and the bound it breaks
+  };
+  const std::string card1 = "    0011REFUSED\n";
+  // FORCE 1E36 as a float is 999999961690316245365415600208216064; times up
+  // to 30 wheel lines, a fraction of 2 + 76/24 and a factor of 10 it passes
+  // the largest float, 3.4E38. Beam 2 at 1E9 + 1 rounds back onto beam 1 at
+  // 1E9: single precision keeps 24 bits, 64 apart there.
+  for (const Refusal& r :
+       {Refusal{card1 + "40.0002.0002.00020.0025 16.000 0 0\n", "DECK REFUSED: NUMBER OF BEAMS  25 IS OUTSIDE 2 TO 20",
+                "card 2, columns 22-23 (NBEAM): 25 is outside 2 to 20"},
+        {card1 + "40.0002.0002.00020.00 21.E+36 0 0\n 8.024.0\n",
+         "DECK REFUSED: FORCE 999999961690316245365415600208216064.000 TIMES THE LARGEST FRACTION AND FACTOR IS NOT "
+         "FINITE",
+         "card 2, columns 24-29 (FORCE): 999999961690316245365415600208216064.000 times the largest fraction and "
+         "factor is not finite"},
+        {card1 + "40.0002.0002.00020.00 2 16.000 0 0\n1.E9 1.0\n",
+         "DECK REFUSED: BEAM SPACING D( 2)     1.000 PUTS BEAM  2 ON BEAM  1",
+         "card 3, columns 5-8 (D(2)): 1.000 puts beam 2 on beam 1"}}) {
+    SCOPED_TRACE(r.text);
+    put("refused.deck", r.deck);
+    for (bool dialogue : {true, false}) {
+      fs::remove(path("refused.rpt"));
+      Result run_result = dialogue ? run("refused.deck\nrefused.rpt\n") : run("", {"refused.deck", "refused.rpt"});
+      EXPECT_EQ(run_result.status, 65);
+      EXPECT_EQ(run_result.err, "pierlive: " + r.text + "\npierlive: refused.deck, " + r.where + "\n");
+      std::string report = get("refused.rpt");
+      ASSERT_GT(report.size(), r.text.size() + 3);
+      EXPECT_EQ(report.substr(report.size() - r.text.size() - 3), "\n" + r.text + "\r\n");
+    }
   }
 }
 

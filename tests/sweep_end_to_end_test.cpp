@@ -116,7 +116,7 @@ TEST_F(SweepEndToEnd, SweepTableOnStandardOutputAndInTheJson) {
 TEST_F(SweepEndToEnd, BadPresenceOrLeverIsAUsageError) {
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--presence", "1.2,0,0.85"}, {"--presence", "-1"}, {"--presence", "1.2;1.0"}, {"--presence", ""},
-           {"--presence", "aashto,1"}, {"--lever", "exact"}}) {
+           {"--presence", "aashto,1"}, {"--presence", "1.2,11"}, {"--lever", "exact"}}) {
     std::vector<std::string> args = bad;
     args.push_back(kDeck);
     args.push_back("r.rpt");

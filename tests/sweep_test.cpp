@@ -177,10 +177,25 @@ TEST(Sweep, PresenceFactorsScaleEachRowByItsTruckCount) {
   EXPECT_EQ(list.of(3), 0.85f);
   EXPECT_EQ(list.of(5), 0.65f);  // the last holds beyond
   EXPECT_EQ(PresenceFactors{}.of(7), 1.0f);
-  for (const char* bad : {"", "0", "1.2,-1", "1.2,,1", "1.2,", "x", "1.2x", "nan", "inf", "1e999",
-                          "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"}) {
+  // The limits: 20 factors, each at most 10; the problem names the limit broken.
+  std::string twenty = "1";
+  for (int k = 2; k <= 20; ++k) twenty += ",1";
+  PresenceFactors most;
+  ASSERT_TRUE(parse_presence(twenty, most));
+  EXPECT_EQ(most.count, 20);
+  ASSERT_TRUE(parse_presence("10,0.5", most));
+  struct Bad {
+    std::string text;
+    std::string names;  // part of the problem stated
+  };
+  for (const Bad& bad : {Bad{"", "positive"}, {"0", "positive"}, {"1.2,-1", "positive"}, {"1.2,,1", "positive"},
+                         {"1.2,", "positive"}, {"x", "positive"}, {"1.2x", "positive"}, {"nan", "positive"},
+                         {"inf", "positive"}, {"1e999", "positive"}, {"1e-60", "positive"},
+                         {"10.001", "at most 10"}, {"1.2,1e30", "at most 10"}, {twenty + ",1", "at most 20"}}) {
     PresenceFactors p;
-    EXPECT_FALSE(parse_presence(bad, p)) << bad;
+    std::string problem;
+    EXPECT_FALSE(parse_presence(bad.text, p, &problem)) << bad.text;
+    EXPECT_NE(problem.find(bad.names), std::string::npos) << bad.text << ": " << problem;
   }
 }
 

@@ -28,7 +28,11 @@ PresenceFactors aashto_presence() {
   return p;
 }
 
-bool parse_presence(std::string_view text, PresenceFactors& out) {
+bool parse_presence(std::string_view text, PresenceFactors& out, std::string* problem) {
+  auto refuse = [&](std::string why) {
+    if (problem != nullptr) *problem = std::move(why);
+    return false;
+  };
   if (text == "aashto" || text == "AASHTO") {
     out = aashto_presence();
     return true;
@@ -37,12 +41,16 @@ bool parse_presence(std::string_view text, PresenceFactors& out) {
   for (;;) {
     std::size_t comma = text.find(',');
     std::string_view item = text.substr(0, comma);
-    if (item.empty() || p.count >= kMaxPresenceFactors) return false;
+    if (p.count >= kMaxPresenceFactors) return refuse("at most 20 factors");
     double value = 0;
-    auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
-    if (ec != std::errc{} || end != item.data() + item.size() || !std::isfinite(value) || !(value > 0)) return false;
+    auto [end, ec] = item.empty() ? std::from_chars_result{item.data(), std::errc::invalid_argument}
+                                  : std::from_chars(item.data(), item.data() + item.size(), value);
     const float f = single(value);
-    if (!(f > 0) || !std::isfinite(f)) return false;
+    if (ec != std::errc{} || end != item.data() + item.size() || !std::isfinite(value) || !(value > 0) ||
+        !(f > 0) || !std::isfinite(f)) {
+      return refuse("aashto or a list of positive factors such as 1.2,1.0,0.85,0.65");
+    }
+    if (f > kMaxPresenceFactor) return refuse("a factor of at most 10");
     p.factor(++p.count) = f;
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);

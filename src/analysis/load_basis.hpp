@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "model/case_model.hpp"
@@ -17,7 +18,11 @@ enum class LeverRule : std::uint8_t {
   Statics,  // statically exact overhangs: 1 + e/S to the outer beam, -e/S to its neighbour
 };
 
-inline constexpr int kMaxPresenceFactors = 15;  // one per truck of the longest row
+// At most 20 factors (one per truck count, more than any row holds), each
+// at most 10: a factored P-load, FORCE times a fraction times the factor,
+// then stays finite in single precision for every deck the reader accepts.
+inline constexpr int kMaxPresenceFactors = 20;
+inline constexpr float kMaxPresenceFactor = 10.0f;
 
 // Multiple presence factors by truck count: factor(n) for n trucks, the
 // last one given holding for every larger count. None given: every factor 1.
@@ -42,9 +47,10 @@ std::string_view lever_rule_name(LeverRule rule);  // "cases", "statics"
 PresenceFactors aashto_presence();
 
 // Parses "aashto" or a list such as "1.2,1.0,0.85,0.65". Returns false on
-// anything else: an empty item, a value that is not a positive finite
-// number, or more than kMaxPresenceFactors values.
-bool parse_presence(std::string_view text, PresenceFactors& out);
+// anything else, and then says why in `problem` (when given): an empty item,
+// a value that is not a positive finite number, one above
+// kMaxPresenceFactor, or more than kMaxPresenceFactors values.
+bool parse_presence(std::string_view text, PresenceFactors& out, std::string* problem = nullptr);
 
 // Fractions of the wheel lines wheel(1..NWHEEL) (left-edge measure) by the
 // statically exact rule. Between two beams the lever rule of the cases; a

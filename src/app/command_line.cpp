@@ -2,6 +2,8 @@
 // own, so that --help reads like the rest of the program's texts.
 #include "app/command_line.hpp"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <vector>
@@ -18,6 +20,15 @@ Command bad_usage(std::string problem) {
   command.kind = Command::Kind::BadUsage;
   command.problem = std::move(problem);
   return command;
+}
+
+// True when `name` reaches the file standard output is open on (device and
+// inode, links followed: /dev/stdout leads there through /proc).
+bool reaches_standard_output(const std::string& name) {
+  struct stat out {};
+  struct stat named {};
+  if (::fstat(1, &out) != 0 || ::stat(name.c_str(), &named) != 0) return false;
+  return out.st_dev == named.st_dev && out.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -49,9 +60,9 @@ Command parse_command_line(std::span<const std::string_view> args) {
   std::string presence;
   app.add_option("--presence", presence)->check([](const std::string& text) {
     PresenceFactors ignored;
-    return parse_presence(text, ignored)
-               ? std::string()
-               : std::string("--presence takes aashto or a list of positive factors such as 1.2,1.0,0.85,0.65");
+    std::string problem;
+    parse_presence(text, ignored, &problem);
+    return problem;
   });
   std::string lever = "cases";
   app.add_option("--lever", lever)->check(CLI::IsMember({"cases", "statics"}));
@@ -75,6 +86,19 @@ Command parse_command_line(std::span<const std::string_view> args) {
   if (!presence.empty()) parse_presence(presence, out.basis.presence);
   out.basis.rule = lever == "statics" ? LeverRule::Statics : LeverRule::Cases;
   if (out.files_to_standard_output() > 1) return bad_usage("only one data file can go to standard output (-)");
+  // Standard output named twice, once as "-" and once by a name that reaches
+  // it (/dev/stdout, /dev/fd/1, or the file it is redirected to), would mix
+  // two outputs in one stream or lose one of them.
+  const bool dash = out.files_to_standard_output() > 0;
+  std::vector<const std::string*> reaching{&names[1]};
+  for (const std::string* file : out.files()) {
+    if (!file->empty() && *file != kStandardOutput) reaching.push_back(file);
+  }
+  for (const std::string* name : reaching) {
+    if (!reaches_standard_output(*name)) continue;
+    if (dash) return bad_usage(*name + " is standard output, which - names too");
+    out.standard_output_taken = true;
+  }
   // Two outputs of one name would overwrite each other: the later one wins
   // and the report or a data file is lost.
   // Links are followed as the writers follow them, a link to nowhere too.
@@ -123,10 +147,12 @@ std::string_view usage_text() {
          "(wheel lines 6 apart, a pitch of at least 10, lanes of 12). Forces are in the\n"
          "deck's own force unit, kips in practice.\n"
          "\n"
-         "A FILE of - is standard output (for one data file at most). Data files are written\n"
-         "only when the run has cases and ends with status 0, or 65 for card entries too large\n"
-         "for their fields (JSON also when the trucks do not fit), each complete or not at all.\n"
-         "Tables go to standard output, or to standard error when a data file is written there.\n";
+         "A FILE of - is standard output, for one data file at most and not beside a REPORT\n"
+         "or FILE that is standard output by another name (/dev/stdout). Data files are\n"
+         "written only when the run has cases and ends with status 0, or 65 for card entries\n"
+         "too large for their fields (JSON also when the trucks do not fit), and with the\n"
+         "report all complete or none. Tables go to standard output, or to standard error\n"
+         "when the report or a data file is written there.\n";
 }
 
 std::string_view version_text() { return kVersionLine; }

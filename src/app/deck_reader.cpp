@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "analysis/load_basis.hpp"
+#include "cases/case_engine.hpp"
 
 #include "records/edit.hpp"
 #include "records/record.hpp"
@@ -39,6 +44,10 @@ constexpr auto kRefuseBeams = layout("(' DECK REFUSED: NUMBER OF BEAMS', A, ' IS
 constexpr auto kRefuseColumns = layout("(' DECK REFUSED: NUMBER OF COLUMNS', A, ' IS OUTSIDE 0 TO 5')");
 constexpr auto kRefuseTrucks = layout("(' DECK REFUSED: NUMBER OF TRUCKS', A, ' IS OUTSIDE 0 TO 12')");
 constexpr auto kRefuseSpacing = layout("(' DECK REFUSED: BEAM SPACING D(', I2, ')', A, ' IS NOT ABOVE 0')");
+constexpr auto kRefuseCoincident =
+    layout("(' DECK REFUSED: BEAM SPACING D(', I2, ')', A, ' PUTS BEAM', I3, ' ON BEAM', I3)");
+constexpr auto kRefuseForce =
+    layout("(' DECK REFUSED: FORCE', A, ' TIMES THE LARGEST FRACTION AND FACTOR IS NOT FINITE')");
 constexpr auto kRefuseInUse = layout("(' DECK REFUSED: MAXIMUM # OF TRUCKS', A, ' IS OUTSIDE 0 TO 12')");
 
 // The value read, as I4 (a count) or F10.3 (a spacing); a value too wide for
@@ -65,6 +74,7 @@ std::string value_read(float spacing) {
 constexpr std::array<std::string_view, 10> kCard2Fields = {"WIDTH", "X1",     "X2",   "DISTANCE", "NBEAM",
                                                            "FORCE", "MAXTRK", "NCOL", "COLWID",   "SKEW"};
 constexpr int kFieldNBEAM = 4;
+constexpr int kFieldFORCE = 5;
 constexpr int kFieldMAXTRK = 6;
 constexpr int kFieldNCOL = 7;
 
@@ -136,6 +146,25 @@ DeckResult ends_before(const records::Connections& c, const Deck& deck, int card
   return result;
 }
 
+// Whether every P-load stays finite in single precision: FORCE times the
+// largest fraction a beam can take times the largest presence factor. A beam
+// takes at most 2 of a wheel line by the lever rule of the cases (a share
+// divides by the spacing D(i), which may be up to half a unit of the last
+// place short of the span between the stored positions), and at most
+// 1 + e/S by the statically exact rule, e the wheel line's distance beyond
+// the outer beam (less than the reach of the curb lines and beams) and S the outer span.
+bool force_stays_finite(const Deck& deck, const BeamList& beam_x) {
+  const double outer_span = std::min(static_cast<double>(beam_x(2)) - beam_x(1),
+                                     static_cast<double>(beam_x(deck.NBEAM)) - beam_x(deck.NBEAM - 1));
+  // A wheel line stands between the curb lines, X1 and WIDTH - X2 from the left edge.
+  const double reach = std::fabs(static_cast<double>(deck.WIDTH)) + std::fabs(static_cast<double>(deck.X1)) +
+                       std::fabs(static_cast<double>(deck.X2)) + std::fabs(static_cast<double>(beam_x(deck.NBEAM)));
+  const double per_wheel_line = 2.0 + reach / outer_span;
+  const double largest = std::fabs(static_cast<double>(deck.FORCE)) * kMaxWheelLines * per_wheel_line *
+                         static_cast<double>(kMaxPresenceFactor);
+  return std::isfinite(largest) && largest <= std::numeric_limits<float>::max();
+}
+
 // Writes the refusal record into the report; the same text, without its
 // carriage-control column, goes to standard error, with `where` (the field
 // and the bound it breaks) on a second line.
@@ -204,6 +233,23 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
       return refuse(c, field_place(c, 3, kCard3, i - 1) + ": " + bare(deck.D(i)) + " is not above 0", kRefuseSpacing,
                     {i, value_read(deck.D(i))});
     }
+  }
+  // A spacing too small to move the running sum of positions in single
+  // precision puts two beams at one place: every share divided by the span
+  // between them would be a division by nothing.
+  BeamList beam_x{};
+  beam_positions(deck.D, deck.NBEAM, beam_x);
+  for (int i = 2; i <= deck.NBEAM; ++i) {
+    if (beam_x(i) == beam_x(i - 1)) {
+      return refuse(c, field_place(c, 3, kCard3, i - 1) + ": " + bare(deck.D(i)) + " puts beam " + std::to_string(i) +
+                        " on beam " + std::to_string(i - 1),
+                    kRefuseCoincident, {i, value_read(deck.D(i)), i, i - 1});
+    }
+  }
+  if (!force_stays_finite(deck, beam_x)) {
+    return refuse(c, field_place(c, 2, kCard2, kFieldFORCE) + ": " + bare(deck.FORCE) +
+                      " times the largest fraction and factor is not finite",
+                  kRefuseForce, {value_read(deck.FORCE)});
   }
 
   if (deck.NCOL >= 1) {

@@ -8,6 +8,7 @@
 #include "records/clock.hpp"
 #include "records/connection.hpp"
 #include "app/command_line.hpp"
+#include "app/exit_status.hpp"
 #include "app/program.hpp"
 
 int main(int argc, char** argv) {
@@ -21,13 +22,13 @@ int main(int argc, char** argv) {
           command.kind == Command::Kind::Help ? pierlive::usage_text() : pierlive::version_text();
       if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::fputs("pierlive: error during write, standard output\n", stderr);
-        return 38;
+        return code(pierlive::ExitStatus::WriteError);
       }
-      return 0;
+      return code(pierlive::ExitStatus::Complete);
     }
     case Command::Kind::BadUsage:
       std::fprintf(stderr, "pierlive: %s\n%s", command.problem.c_str(), pierlive::usage_text().data());
-      return pierlive::kStatusUsage;
+      return code(pierlive::ExitStatus::Usage);
     case Command::Kind::Run: break;
   }
 
@@ -43,13 +44,15 @@ int main(int argc, char** argv) {
     connections->console_out.attach_fd(1);
     connections->console_in.attach_fd(0);
     auto results = std::make_unique<pierlive::RunResults>();
-    outcome = pierlive::run_program(*connections, pierlive::records::local_clock(), command.names, *results);
+    auto side = std::make_unique<pierlive::SideFiles>();
+    outcome = pierlive::run_program(*connections, pierlive::records::local_clock(), command.names, *results,
+                                    command.outputs, *side);
     if (outcome.data_files_due()) {
-      // A file failure ends the run with its own status, after the warnings.
-      pierlive::RunOutcome written = pierlive::write_side_outputs(command.outputs, *results);
-      if (written.status != 0) {
-        outcome.status = written.status;
-        outcome.message += (outcome.message.empty() ? "" : "\n") + written.message;
+      // A failure to show the tables ends the run with its own status, after the warnings.
+      pierlive::RunOutcome shown = pierlive::write_tables(command.outputs, *side);
+      if (shown.status != 0) {
+        outcome.status = shown.status;
+        outcome.message += (outcome.message.empty() ? "" : "\n") + shown.message;
       }
     }
   }

@@ -48,10 +48,10 @@ void refuse_blank_name(const std::string& name, Unit unit) {
   }
 }
 
-int open_or_fail(const std::string& name, int flags, Unit unit) {
+records::UniqueFd open_or_fail(const std::string& name, int flags, Unit unit) {
   refuse_blank_name(name, unit);
-  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) throw Severe{records::open_error_number(errno), unit, records::full_path(name)};
+  records::UniqueFd fd(::open(name.c_str(), flags | O_CLOEXEC, 0666));
+  if (!fd.valid()) throw Severe{records::open_error_number(errno), unit, records::full_path(name)};
   return fd;
 }
 
@@ -61,10 +61,10 @@ void open_input(records::Connections& c, const std::string& name) {
   // A directory opens for reading here but holds no cards: it fails as an
   // open, before the report is asked about or touched.
   struct stat st {};
-  if (::fstat(c.input_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(c.input_fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) {
     throw Severe{records::kOpenFailure, Unit::Input, records::full_path(name)};
   }
-  c.input.attach_fd(c.input_fd);
+  c.input.attach_fd(c.input_fd.get());
 }
 
 bool exists(const std::string& name) {
@@ -92,36 +92,35 @@ Opened open_output(records::Connections& c, const std::string& name, bool rewrit
     struct stat entry {};
     if (::lstat(name.c_str(), &entry) == 0) throw Severe{records::kCannotOverwrite, Unit::Output, records::full_path(name)};
     c.report_swap = records::begin_replacement(name, nullptr, Unit::Output, name);
-    c.output.bytes().attach_fd(c.report_swap.fd);
+    c.output.bytes().attach_fd(c.report_swap.fd.get());
     c.output_open = true;
     return Opened::Ready;
   }
   int flags = O_WRONLY;
   for (int attempt = 0;; ++attempt) {
-    int fd = open_or_fail(name, flags, Unit::Output);
+    records::UniqueFd fd = open_or_fail(name, flags, Unit::Output);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      c.output_fd = fd;
-      c.output.bytes().attach_fd(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      c.output.bytes().attach_fd(fd.get());
+      c.output_fd = std::move(fd);
       c.output_open = true;
       return Opened::Ready;
     }
-    c.report_lock_fd = fd;
-    if (!records::lock_exclusively(fd, kLockPatienceMs)) {
+    c.report_lock_fd = std::move(fd);
+    if (!records::lock_exclusively(c.report_lock_fd.get(), kLockPatienceMs)) {
       throw Severe{records::kFileInUse, Unit::Output, records::full_path(name)};
     }
     // After a wait the name may stand for the report the other run put in
     // place: that one is locked and rewritten instead.
-    if (records::is_same_file(fd, name) || attempt == 10) break;
-    ::close(fd);
-    c.report_lock_fd = -1;
+    if (records::is_same_file(c.report_lock_fd.get(), name) || attempt == 10) break;
+    c.report_lock_fd.reset();
     flags = O_WRONLY;
   }
-  if (records::is_same_file(c.input_fd, name)) return Opened::IsDeck;
+  if (records::is_same_file(c.input_fd.get(), name)) return Opened::IsDeck;
   struct stat old {};
-  ::fstat(c.report_lock_fd, &old);
+  ::fstat(c.report_lock_fd.get(), &old);
   c.report_swap = records::begin_replacement(records::link_target(name), &old, Unit::Output, name);
-  c.output.bytes().attach_fd(c.report_swap.fd);
+  c.output.bytes().attach_fd(c.report_swap.fd.get());
   c.output_open = true;
   return Opened::Ready;
 }
@@ -135,7 +134,7 @@ Opened open_by_dialogue(records::Connections& c) {
   std::string output = read_name(c);
   open_input(c, input);
   // Before the question, so that it is never asked about the deck.
-  if (records::is_same_file(c.input_fd, output)) {
+  if (records::is_same_file(c.input_fd.get(), output)) {
     c.output_name = output;
     return Opened::IsDeck;
   }
@@ -157,7 +156,7 @@ Opened open_by_names(records::Connections& c, const std::string& deck_name, cons
                      ExistingReport existing) {
   open_input(c, deck_name);
   refuse_blank_name(report_name, Unit::Output);
-  if (records::is_same_file(c.input_fd, report_name)) {
+  if (records::is_same_file(c.input_fd.get(), report_name)) {
     c.output_name = report_name;
     return Opened::IsDeck;
   }

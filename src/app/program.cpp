@@ -65,7 +65,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
       outcome.no_cases = true;
       return outcome;
     }
-    case DeckEnd::Refused: return {kStatusRefused, "pierlive: " + read.refusal + "\npierlive: " + read.where};
+    case DeckEnd::Refused: return {code(ExitStatus::DeckRefused), "pierlive: " + read.refusal + "\npierlive: " + read.where};
     case DeckEnd::Cases: break;
   }
   // Every case is worked out first; the report's pages then print them.
@@ -97,6 +97,75 @@ RunOutcome closing_all(records::Connections& c, Body&& body) {
   }
 }
 
+// The run, with or without data files. The data files are opened right
+// after the report, while its lock is held, so that the lock covers the
+// whole set; the report is finished (its owed line feed, every buffer
+// written) before they are written, and is renamed last, when closing. A
+// failure of a data file drops the report's new contents with them: the
+// run's files take their names all together or not at all.
+RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results,
+                     const SideOutputs* outputs, SideFiles* side) {
+  auto drop_all = [&] {
+    c.drop_report();
+    abandon_output_files(side->files);
+  };
+  RunOutcome ended = closing_all(c, [&]() -> RunOutcome {
+    Opened opened = names.from_dialogue ? open_by_dialogue(c)
+                                        : open_by_names(c, names.deck, names.report, names.existing);
+    if (opened == Opened::Exists) {
+      return {code(ExitStatus::Usage), "pierlive: " + names.report + " exists; use --force to rewrite it"};
+    }
+    if (opened == Opened::IsDeck) {
+      return {code(ExitStatus::Usage),
+              "pierlive: the report " + c.output_name + " is the deck " + c.input_name + " itself; nothing written"};
+    }
+    if (opened == Opened::Declined) return {};
+    if (side != nullptr) {
+      try {
+        open_side_files(*outputs, names, *side);
+      } catch (const records::Severe&) {
+        drop_all();
+        throw;
+      }
+    }
+    records::TimeString time = clock.read_time();
+    records::DateString date = clock.read_date();
+    RunOutcome outcome = write_report(c, time, date, results);
+    // The dialogue ends with status 0 whatever the deck; from the command
+    // line a report a script should not take for a whole one ends with 65.
+    if (!names.from_dialogue) {
+      if (outcome.missing_card != 0) {
+        outcome.status = code(ExitStatus::ShortDeck);
+        outcome.message = "pierlive: warning: the deck " + c.input_name + " ends before card " +
+                          std::to_string(outcome.missing_card) + "; the report stops there\npierlive: " +
+                          outcome.missing_where;
+      } else if (outcome.no_cases) {
+        outcome.status = code(ExitStatus::NoCases);
+        outcome.message = "pierlive: warning: the deck " + c.input_name + " asks for " +
+                          std::to_string(results.deck.NTMAX) + " trucks and " + std::to_string(results.deck.NPOSS) +
+                          " fit its roadway; the report has no cases";
+      } else if (outcome.card_overflow) {
+        outcome.status = code(ExitStatus::CardOverflow);
+      }
+    }
+    if (side == nullptr) return outcome;
+    // A report whose last writes fail keeps its own error path, when
+    // closing; no data file is put in place then.
+    if (!outcome.data_files_due() || !c.output.finish()) return outcome;
+    try {
+      write_side_files(*outputs, results, *side);
+      commit_output_files(side->files, c.report_swap, records::Unit::Output, c.output_name);
+    } catch (const records::Severe&) {
+      drop_all();
+      throw;
+    }
+    return outcome;
+  });
+  // Whatever ended the run, no data file's temporary file outlives it.
+  if (side != nullptr) abandon_output_files(side->files);
+  return ended;
+}
+
 }  // namespace
 
 RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names) {
@@ -105,38 +174,12 @@ RunOutcome run_program(records::Connections& c, const records::Clock& clock, con
 }
 
 RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results) {
-  return closing_all(c, [&]() -> RunOutcome {
-    Opened opened = names.from_dialogue ? open_by_dialogue(c)
-                                        : open_by_names(c, names.deck, names.report, names.existing);
-    if (opened == Opened::Exists) {
-      return {kStatusUsage, "pierlive: " + names.report + " exists; use --force to rewrite it"};
-    }
-    if (opened == Opened::IsDeck) {
-      return {kStatusUsage,
-              "pierlive: the report " + c.output_name + " is the deck " + c.input_name + " itself; nothing written"};
-    }
-    if (opened == Opened::Declined) return {};
-    records::TimeString time = clock.read_time();
-    records::DateString date = clock.read_date();
-    RunOutcome outcome = write_report(c, time, date, results);
-    // The dialogue ends with status 0 whatever the deck; from the command
-    // line a report a script should not take for a whole one ends with 65.
-    if (names.from_dialogue) return outcome;
-    if (outcome.missing_card != 0) {
-      outcome.status = kStatusShortDeck;
-      outcome.message = "pierlive: warning: the deck " + c.input_name + " ends before card " +
-                        std::to_string(outcome.missing_card) + "; the report stops there\npierlive: " +
-                        outcome.missing_where;
-    } else if (outcome.no_cases) {
-      outcome.status = kStatusNoCases;
-      outcome.message = "pierlive: warning: the deck " + c.input_name + " asks for " +
-                        std::to_string(results.deck.NTMAX) + " trucks and " + std::to_string(results.deck.NPOSS) +
-                        " fit its roadway; the report has no cases";
-    } else if (outcome.card_overflow) {
-      outcome.status = kStatusCardOverflow;
-    }
-    return outcome;
-  });
+  return run_whole(c, clock, names, results, nullptr, nullptr);
+}
+
+RunOutcome run_program(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results,
+                       const SideOutputs& outputs, SideFiles& side) {
+  return run_whole(c, clock, names, results, &outputs, &side);
 }
 
 RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,

@@ -1,6 +1,7 @@
 // The data files and tables of a command-line run. Each data file is made in
 // memory, written to a temporary file in its own folder and renamed over its
-// name, so that a reader never meets half a file.
+// name with the rest of the run's files, so that a reader never meets half a
+// file nor a mixed set.
 #include "app/side_outputs.hpp"
 
 #include <sys/stat.h>
@@ -16,7 +17,6 @@
 #include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
 #include "outputs/tables.hpp"
-#include "records/file_safety.hpp"
 #include "records/severe.hpp"
 #include "analysis/findings.hpp"
 #include "outputs/sweep_table.hpp"
@@ -33,16 +33,6 @@ void write_to_stream(std::FILE* stream, std::string_view bytes) {
   }
 }
 
-void write_to_standard_output(std::string_view bytes) { write_to_stream(stdout, bytes); }
-
-void publish(const std::string& name, std::string_view bytes) {
-  if (name == kStandardOutput) {
-    write_to_standard_output(bytes);
-  } else {
-    records::write_file_atomically(name, bytes, static_cast<int>(Unit::DataFile));
-  }
-}
-
 }  // namespace
 
 RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) {
@@ -53,16 +43,15 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) 
   const bool deck_exists = ::stat(names.deck.c_str(), &deck) == 0;
   for (const std::string* name : outputs.files()) {
     if (name->empty() || *name == kStandardOutput) continue;
-    // A link to nowhere is a name taken too, as for the report.
-    struct stat entry {};
-    if (::lstat(name->c_str(), &entry) != 0) continue;
+    // A link to nowhere reaches no file: the file rules refuse it when the
+    // run opens its files (error 10), as for the report.
     struct stat file {};
-    const bool reaches_a_file = ::stat(name->c_str(), &file) == 0;
-    if (reaches_a_file && deck_exists && file.st_dev == deck.st_dev && file.st_ino == deck.st_ino) {
-      return {kStatusUsage, "pierlive: the data file " + *name + " is the deck " + names.deck + " itself; nothing written"};
+    if (::stat(name->c_str(), &file) != 0) continue;
+    if (deck_exists && file.st_dev == deck.st_dev && file.st_ino == deck.st_ino) {
+      return {code(ExitStatus::Usage), "pierlive: the data file " + *name + " is the deck " + names.deck + " itself; nothing written"};
     }
     if (names.existing != ExistingReport::Rewrite) {
-      return {kStatusUsage, "pierlive: " + *name + " exists; use --force to rewrite it"};
+      return {code(ExitStatus::Usage), "pierlive: " + *name + " exists; use --force to rewrite it"};
     }
   }
   return {};
@@ -117,23 +106,33 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   }
 }
 
-RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results) {
-  SideTexts texts;
-  make_side_texts(outputs, results, texts);
+void open_side_files(const SideOutputs& outputs, const FileNames& names, SideFiles& side) {
+  const bool rewrite = names.existing == ExistingReport::Rewrite;
+  const auto asked = outputs.files();
+  for (std::size_t k = 0; k < asked.size(); ++k) {
+    if (!asked[k]->empty()) side.files[k] = open_output_file(*asked[k], rewrite, Unit::DataFile);
+  }
+}
+
+void write_side_files(const SideOutputs& outputs, const RunResults& results, SideFiles& side) {
+  auto texts = std::make_unique<SideTexts>();
+  make_side_texts(outputs, results, *texts);
+  // The JSON alone when the trucks do not fit: the others have no bytes due.
+  std::string* made[] = {&texts->json, &texts->csv, &texts->cards, &texts->html};
+  for (std::size_t k = 0; k < side.files.size(); ++k) side.files[k].bytes = std::move(*made[k]);
+  side.tables = std::move(texts->tables);
+  side.warnings = std::move(texts->warnings);
+  write_output_files(side.files);
+}
+
+RunOutcome write_tables(const SideOutputs& outputs, const SideFiles& side) {
+  if (side.tables.empty() && side.warnings.empty()) return {};
   try {
-    // Each file asked for and made; the JSON alone when the trucks do not fit.
-    const std::pair<const std::string*, const std::string*> files[] = {
-        {&outputs.json, &texts.json}, {&outputs.csv, &texts.csv}, {&outputs.cards, &texts.cards},
-        {&outputs.html, &texts.html}};
-    for (const auto& [name, text] : files) {
-      if (!name->empty() && !text->empty()) publish(*name, *text);
-    }
-    if (!texts.tables.empty()) {
-      // Standard output may already carry a data file: the tables then go
-      // to standard error, so that the file stays readable.
-      write_to_stream(outputs.files_to_standard_output() > 0 ? stderr : stdout, texts.tables);
-    }
-    if (!texts.warnings.empty()) write_to_stream(stderr, texts.warnings);
+    // Standard output may already carry a data file or the report: the
+    // tables then go to standard error, so that the file stays readable.
+    const bool taken = outputs.files_to_standard_output() > 0 || outputs.standard_output_taken;
+    if (!side.tables.empty()) write_to_stream(taken ? stderr : stdout, side.tables);
+    if (!side.warnings.empty()) write_to_stream(stderr, side.warnings);
   } catch (const Severe& error) {
     return {error.number, records::error_line(error)};
   }

@@ -1,19 +1,20 @@
 // The data files a command-line run may write beside its report (JSON, CSV,
-// the card file, the HTML page) and the tables it may show on standard output. They are
-// written from the run's results once the report is complete, each whole or
-// not at all, and never change a byte of the report.
+// the card file, the HTML page) and the tables it may show on standard
+// output. They are opened with the report under the same file rules
+// (app/file_rules.hpp), made from the run's results once the report is
+// complete, and put in place with it, all or none; they never change a byte
+// of the report.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "app/program.hpp"
+#include "app/file_rules.hpp"
+#include "app/run_outcome.hpp"
 #include "model/run_results.hpp"
 #include "analysis/load_basis.hpp"
 
 namespace pierlive {
-
-inline constexpr std::string_view kStandardOutput = "-";
 
 struct SideOutputs {
   std::string json;   // file names; empty: not asked for; "-": standard output
@@ -24,6 +25,9 @@ struct SideOutputs {
   bool sweep = false;     // the position sweep: a table, the JSON's "sweep", further cards
   bool check = false;     // the wheel-line check on standard output
   LoadBasis basis;        // lever rule and presence factors of the side outputs
+  // The report or a data file goes to standard output by a name of its own
+  // (/dev/stdout): the tables then go to standard error.
+  bool standard_output_taken = false;
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }
@@ -54,9 +58,25 @@ struct SideTexts {
 };
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);
 
-// After a run whose data files are due (RunOutcome::data_files_due): the data files and tables asked for, each file
-// whole or not at all. A file that cannot be written gives the record
-// layer's error line and status.
-RunOutcome write_side_outputs(const SideOutputs& outputs, const RunResults& results);
+// The data files of one run on their way into place, JSON, CSV, cards and
+// page in that order, and the tables to show once they are in place.
+struct SideFiles {
+  std::array<OutputFile, 4> files;
+  std::string tables;
+  std::string warnings;  // lines for standard error
+};
+
+// Once the report is open (and locked): every data file asked for opened by
+// the file rules. Throws records::Severe.
+void open_side_files(const SideOutputs& outputs, const FileNames& names, SideFiles& side);
+
+// After a run with status 0, the report complete: every data file due made
+// and written beside its name, complete and synced; the tables kept. Throws
+// records::Severe.
+void write_side_files(const SideOutputs& outputs, const RunResults& results, SideFiles& side);
+
+// After the run's files are in place: the tables, on standard output or, when
+// it carries a data file or the report, on standard error; then the warnings.
+RunOutcome write_tables(const SideOutputs& outputs, const SideFiles& side);
 
 }  // namespace pierlive

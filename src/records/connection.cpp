@@ -156,15 +156,6 @@ bool PrintFile::finish() {
   return bytes_.flush();
 }
 
-namespace {
-
-void close_fd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
-}  // namespace
-
 // The owed line feed and the last buffer; then the report written beside
 // the old one takes its place. A new report always takes its name (empty
 // when the run wrote nothing, with the records written before an error when
@@ -182,8 +173,8 @@ int Connections::close_report() {
       abandon_replacement(report_swap);
     }
   }
-  close_fd(output_fd);
-  close_fd(report_lock_fd);  // only now may the next run have the report
+  output_fd.reset();
+  report_lock_fd.reset();  // only now may the next run have the report
   return error;
 }
 
@@ -191,23 +182,29 @@ void Connections::close() {
   console_out.flush();
   if (output_open) {
     if (int error = close_report(); error != 0) {
-      close_fd(input_fd);
+      input_fd.reset();
       throw Severe{error, Unit::Output, full_path(output_name)};
     }
   }
   abandon_replacement(report_swap);
-  close_fd(output_fd);
-  close_fd(report_lock_fd);
-  close_fd(input_fd);
+  output_fd.reset();
+  report_lock_fd.reset();
+  input_fd.reset();
+}
+
+void Connections::drop_report() {
+  if (!report_swap.active()) return;
+  abandon_replacement(report_swap);
+  output_open = false;
 }
 
 void Connections::close_quietly() {
   console_out.flush();
   if (output_open) close_report();
   abandon_replacement(report_swap);
-  close_fd(output_fd);
-  close_fd(report_lock_fd);
-  close_fd(input_fd);
+  output_fd.reset();
+  report_lock_fd.reset();
+  input_fd.reset();
 }
 
 }  // namespace pierlive::records

@@ -10,6 +10,7 @@
 
 #include "records/file_safety.hpp"
 #include "records/severe.hpp"
+#include "records/unique_fd.hpp"
 
 namespace pierlive::records {
 
@@ -94,18 +95,22 @@ struct Connections {
   PrintFile output;       // the report
   std::string output_name;
   bool output_open = false;
-  int input_fd = -1;   // descriptors the opening made, closed with the run
-  int output_fd = -1;
+  UniqueFd input_fd;   // descriptors the opening made, closed with the run
+  UniqueFd output_fd;
   // A report that is a plain file is written beside it (output_fd unused)
   // and takes its place when the run ends, if the run wrote anything.
   Replacement report_swap;
-  int report_lock_fd = -1;  // the report's own file, locked for the run
+  UniqueFd report_lock_fd;  // the report's own file, locked for the run
 
   // Closes the run: the report's owed line feed, every buffer flushed, the
   // new report in place. Throws Severe when the report cannot be written out.
   void close();
   // The same on the error path: failures are no longer reported.
   void close_quietly();
+  // Drops the new report written beside the old one (or beside its name):
+  // the old report, or no report, stays. A report written directly (a
+  // device, a pipe) keeps what it was given.
+  void drop_report();
 
  private:
   int close_report();  // 0, or the error number of the report

@@ -47,22 +47,22 @@ Replacement begin_replacement(const std::string& target, const struct stat* like
   constexpr std::string_view kMark = ".pierlive-XXXXXX";
   if (base.size() > kNameMax) throw Severe{kNameSpecification, unit, full_path(name)};
   std::string temp = folder + "." + base.substr(0, kNameMax - 1 - kMark.size()) + std::string(kMark);
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) throw Severe{open_error_number(errno), unit, full_path(name)};
+  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (!fd.valid()) throw Severe{open_error_number(errno), unit, full_path(name)};
   mode_t mode = 0;
   if (like != nullptr) {
     mode = like->st_mode & 07777;
     // Only a privileged run can give the file away; others keep their own.
     if (like->st_uid != ::geteuid() || like->st_gid != ::getegid()) {
-      [[maybe_unused]] int ignored = ::fchown(fd, like->st_uid, like->st_gid);
+      [[maybe_unused]] int ignored = ::fchown(fd.get(), like->st_uid, like->st_gid);
     }
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  ::fchmod(fd, mode);
-  return Replacement{target, temp, fd, like == nullptr};
+  ::fchmod(fd.get(), mode);
+  return Replacement{target, temp, std::move(fd), like == nullptr};
 }
 
 namespace {
@@ -81,9 +81,8 @@ int take_new_name(const std::string& temp, const std::string& target) {
 }  // namespace
 
 int commit_replacement(Replacement& r) {
-  bool synced = ::fsync(r.fd) == 0;
-  synced = ::close(r.fd) == 0 && synced;
-  r.fd = -1;
+  bool synced = ::fsync(r.fd.get()) == 0;
+  synced = r.fd.reset() == 0 && synced;
   // Either the old file or the whole new one is under the name, never a mix.
   int error = kWriteError;
   if (synced) {
@@ -95,9 +94,8 @@ int commit_replacement(Replacement& r) {
 }
 
 void abandon_replacement(Replacement& r) {
-  if (r.fd < 0) return;
-  ::close(r.fd);
-  r.fd = -1;
+  if (!r.fd.valid()) return;
+  r.fd.reset();
   ::unlink(r.temp.c_str());
 }
 
@@ -129,15 +127,15 @@ void write_file_atomically(const std::string& path, std::string_view bytes, int 
   };
   if (exists && !S_ISREG(old.st_mode)) {
     // A device or a pipe cannot be replaced: it takes the bytes as they come.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) throw Severe{open_error_number(errno), u, full_path(path)};
-    bool ok = write_all(fd);
-    ok = ::close(fd) == 0 && ok;
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd.valid()) throw Severe{open_error_number(errno), u, full_path(path)};
+    bool ok = write_all(fd.get());
+    ok = fd.reset() == 0 && ok;
     if (!ok) throw Severe{kWriteError, u, full_path(path)};
     return;
   }
   Replacement r = begin_replacement(target, exists ? &old : nullptr, u, path);
-  if (!write_all(r.fd)) {
+  if (!write_all(r.fd.get())) {
     abandon_replacement(r);
     throw Severe{kWriteError, u, full_path(path)};
   }

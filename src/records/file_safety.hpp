@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "records/severe.hpp"
+#include "records/unique_fd.hpp"
 
 namespace pierlive::records {
 
@@ -29,11 +30,11 @@ std::string link_target(const std::string& path);
 struct Replacement {
   std::string target;
   std::string temp;
-  int fd = -1;  // open for writing on `temp`
+  UniqueFd fd;  // open for writing on `temp`
   // A new file: it takes the target's name only while no file has it, so
   // that a file that appeared meanwhile is never replaced.
   bool keep_existing = false;
-  bool active() const { return fd >= 0; }
+  bool active() const { return fd.valid(); }
 };
 
 // Creates the temporary file beside `target` with the permissions (and, where

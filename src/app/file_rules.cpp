@@ -1,0 +1,122 @@
+// The file rules of a run's outputs, in one place: how each is opened, how
+// its new contents wait beside its name, and how the set is put in place.
+#include "app/file_rules.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace pierlive {
+
+using records::Severe;
+using records::Unit;
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+  for (std::string_view rest = bytes; !rest.empty();) {
+    ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A new file's name that some file took after the run began.
+bool name_taken_meanwhile(const records::Replacement& r) {
+  struct stat entry {};
+  return r.active() && r.keep_existing && ::lstat(r.target.c_str(), &entry) == 0;
+}
+
+}  // namespace
+
+OutputFile open_output_file(const std::string& name, bool rewrite, Unit unit) {
+  OutputFile f;
+  f.name = name;
+  f.unit = unit;
+  if (name == kStandardOutput) {
+    f.standard_output = true;
+    return f;
+  }
+  // An all-blank name names no file, as for the report.
+  if (name.find_first_not_of(' ') == std::string::npos) throw Severe{records::kNameSpecification, unit, records::full_path(name)};
+  struct stat reached {};
+  if (::stat(name.c_str(), &reached) != 0) {
+    // No file behind the name: a new one, unless a link to nowhere holds
+    // the name, which is never written through.
+    struct stat entry {};
+    if (::lstat(name.c_str(), &entry) == 0) throw Severe{records::kCannotOverwrite, unit, records::full_path(name)};
+    f.swap = records::begin_replacement(name, nullptr, unit, name);
+    return f;
+  }
+  // A file that appeared after the check for existing files is not the run's
+  // to replace.
+  if (!rewrite) throw Severe{records::kCannotOverwrite, unit, records::full_path(name)};
+  // Opened for writing first, to prove it may be written: a write-protected
+  // file is refused here, as the report is.
+  records::UniqueFd fd(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!fd.valid()) throw Severe{records::open_error_number(errno), unit, records::full_path(name)};
+  struct stat opened {};
+  if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    // A device or a pipe cannot be replaced: it takes the bytes as they come.
+    f.direct_fd = std::move(fd);
+    return f;
+  }
+  fd.reset();
+  f.swap = records::begin_replacement(records::link_target(name), &opened, unit, name);
+  return f;
+}
+
+void write_output_files(std::span<OutputFile> files) {
+  for (OutputFile& f : files) {
+    if (!f.asked()) continue;
+    if (f.bytes.empty()) {
+      // Nothing due (no cases, or not this kind): the file stays as it was.
+      records::abandon_replacement(f.swap);
+      f.direct_fd.reset();
+      continue;
+    }
+    if (!f.swap.active()) continue;  // a device or standard output: at the commit
+    if (!write_all(f.swap.fd.get(), f.bytes) || ::fsync(f.swap.fd.get()) != 0) {
+      throw Severe{records::kWriteError, f.unit, records::full_path(f.name)};
+    }
+  }
+}
+
+void commit_output_files(std::span<OutputFile> files, const records::Replacement& last, Unit last_unit,
+                         const std::string& last_name) {
+  for (const OutputFile& f : files) {
+    if (name_taken_meanwhile(f.swap)) throw Severe{records::kCannotOverwrite, f.unit, records::full_path(f.name)};
+  }
+  if (name_taken_meanwhile(last)) throw Severe{records::kCannotOverwrite, last_unit, records::full_path(last_name)};
+  // Streams cannot be taken back: they go before any file is renamed, so
+  // that a refused one (/dev/full) leaves every file as it was.
+  for (OutputFile& f : files) {
+    if (f.bytes.empty()) continue;
+    if (f.standard_output) {
+      if (!write_all(STDOUT_FILENO, f.bytes)) throw Severe{records::kWriteError, f.unit, "stdout"};
+    } else if (f.direct_fd.valid()) {
+      const bool written = write_all(f.direct_fd.get(), f.bytes);
+      const bool closed = f.direct_fd.reset() == 0;
+      if (!written || !closed) throw Severe{records::kWriteError, f.unit, records::full_path(f.name)};
+    }
+  }
+  for (OutputFile& f : files) {
+    if (!f.swap.active()) continue;
+    if (int error = records::commit_replacement(f.swap); error != 0) {
+      throw Severe{error, f.unit, records::full_path(f.name)};
+    }
+  }
+}
+
+void abandon_output_files(std::span<OutputFile> files) {
+  for (OutputFile& f : files) {
+    records::abandon_replacement(f.swap);
+    f.direct_fd.reset();
+  }
+}
+
+}  // namespace pierlive
