@@ -17,6 +17,8 @@ std::string_view family_name(Family family) {
     case Family::CentreLine: return "centre-line";
     case Family::CurbPair: return "curb-pair";
     case Family::Sweep: return "sweep";
+    case Family::Cap: return "cap";
+    case Family::Lrfd: return "lrfd";
   }
   return "";
 }

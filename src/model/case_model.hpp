@@ -38,6 +38,8 @@ enum class Family : std::uint8_t {
   CentreLine = 4,  // two trucks about the bridge centre line, grown outward
   CurbPair = 5,    // a truck against each curb, grown inward
   Sweep = 6,       // not a family: a placement of the position sweep that governs a beam
+  Cap = 7,         // not a family: a placement of the cap search that governs a cap action
+  Lrfd = 8,        // not a family: a governing placement of the AASHTO LRFD loading
 };
 
 // The short name of a family in the data outputs: "left-curb", ...
