@@ -183,6 +183,8 @@ std::string_view family_title(Family family) {
     case Family::CentreLine: return "trucks about the centre line";
     case Family::CurbPair: return "trucks from both curbs";
     case Family::Sweep: return "governing placement of the position sweep";
+    case Family::Cap: return "governing placement of a cap action";
+    case Family::Lrfd: return "governing placement of the AASHTO LRFD loading";
   }
   return "";
 }
