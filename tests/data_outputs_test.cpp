@@ -154,11 +154,50 @@ TEST_F(DataOutputs, JsonHoldsTheDeckAndFamiliesOfTwoLane) {
 
 // Worked by hand from the summary page of two-lane: each beam's largest
 // P-load and the cases that reach it; every beam is unloaded in some case.
+// One load basis in every output. On two-lane with AASHTO presence factors
+// and the statics rule, beam 1's largest is case 1's truck at the curb:
+// wheel lines at 2 and 8 give beam 1 (at 4, next beam 8 away) 1 + 2/8 and
+// 1/2, so 1.75 x 16 x 1.2 = 33.6. The table, the JSON, the CSV and the page
+// all say so, and each names its basis.
+TEST_F(DataOutputs, EveryOutputStatesOneBasis) {
+  put_example("two-lane.deck");
+  Result r = run("", {"--presence", "aashto", "--lever", "statics", "--envelope", "--json", "b.json", "--csv", "b.csv",
+                      "--html", "b.html", "two-lane.deck", "b.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string basis =
+      "LEVER RULE: STATICALLY EXACT OVERHANGS; P-LOADS TIMES THE AASHTO MULTIPLE PRESENCE FACTORS 1.2, 1, 0.85, 0.65 "
+      "FOR 1, 2, ... TRUCKS (THE LAST FOR MORE)";
+  const std::vector<std::string> table = split_lines(r.out, "\n");
+  ASSERT_GE(table.size(), 4u);
+  EXPECT_EQ(table[1], " " + basis);
+  EXPECT_EQ(table[3], "    1           33.600             0.000   1");
+
+  const json doc = json::parse(get("b.json"));
+  EXPECT_FLOAT_EQ(doc["envelope"][0]["largest"].get<float>(), 33.6f);
+  EXPECT_EQ(doc["load_basis"]["lever_rule"], "statics");
+
+  // Case 1, beam 1 in the CSV: the P-load on the statics rule and its factor.
+  const std::vector<std::string> rows = split_lines(get("b.csv"), "\r\n");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1], "1,left-curb,1,1,4,1.75,28,true,1.2,statics");
+
+  const std::string page = get("b.html");
+  EXPECT_NE(page.find("Load basis: " + basis + "</p>"), std::string::npos);
+  EXPECT_NE(page.find("<td>33.600</td><td>0.000</td><td class=\"governing\"><a href=\"#case-1\">1</a></td>"),
+            std::string::npos);
+  // Case 1's figure keeps the report's P-load of beam 1 (24) and adds the
+  // row on the basis.
+  EXPECT_NE(page.find("<tr class=\"on-basis\"><th scope=\"row\">P-load on the basis</th><td>33.600</td>"),
+            std::string::npos);
+}
+
 TEST_F(DataOutputs, EnvelopeOfTwoLane) {
   put_example("two-lane.deck");
   Result r = run("", {"--envelope", "--json", "t.json", "two-lane.deck", "t.rpt"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
+            " ENVELOPE OF THE FEASIBLE CASES\n"
+            " LEVER RULE: AS THE CASES APPLY IT; P-LOADS UNFACTORED\n"
             " BEAM   LARGEST P-LOAD   SMALLEST P-LOAD   GOVERNING CASES\n"
             "    1           24.000             0.000   1 2 3 11 12 13\n"
             "    2           28.000             0.000   2 3 11 13\n"
@@ -317,7 +356,7 @@ TEST_F(DataOutputs, StandardOutputCarriesOneDataFile) {
   Result r = run("", {"--json", "-", "--envelope", "two-lane.deck", "t.rpt"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(json::parse(r.out)["cases"].size(), 13u);  // nothing but the JSON
-  EXPECT_EQ(r.err.rfind(" BEAM   LARGEST P-LOAD", 0), 0u);  // the table moved aside
+  EXPECT_EQ(r.err.rfind(" ENVELOPE OF THE FEASIBLE CASES", 0), 0u);  // the table moved aside
   Result two = run("", {"--json", "-", "--csv", "-", "two-lane.deck", "u.rpt"});
   EXPECT_EQ(two.status, 2);
   EXPECT_FALSE(fs::exists(path("u.rpt")));
@@ -337,7 +376,7 @@ TEST_F(DataOutputs, StandardOutputCarriesOneDataFile) {
   Result report_out = run("", {"--force", "--envelope", "two-lane.deck", "/dev/stdout"});
   ASSERT_EQ(report_out.status, 0);
   EXPECT_EQ(mask_clock(report_out.out), mask_clock(expected_report("two-lane")));
-  EXPECT_EQ(report_out.err.rfind(" BEAM   LARGEST P-LOAD", 0), 0u);
+  EXPECT_EQ(report_out.err.rfind(" ENVELOPE OF THE FEASIBLE CASES", 0), 0u);
 }
 
 TEST_F(DataOutputs, OneNameForTwoOutputsIsAUsageError) {

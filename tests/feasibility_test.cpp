@@ -113,6 +113,8 @@ TEST_F(Feasibility, EnvelopeAndSweepOfTheOneLaneDeckLeaveTheImpossiblePairOut) {
   const std::string note =
       " LEFT OUT AS INFEASIBLE, ABOVE THE LARGEST: BEAM 1 CASE 4 58.846, BEAM 2 CASE 4 62.308, BEAM 3 CASE 4 58.846\n";
   EXPECT_EQ(r.out.substr(0, r.out.find("\n\n") + 1),
+            " ENVELOPE OF THE FEASIBLE CASES\n"
+            " LEVER RULE: AS THE CASES APPLY IT; P-LOADS UNFACTORED\n"
             " BEAM   LARGEST P-LOAD   SMALLEST P-LOAD   GOVERNING CASES\n"
             "    1           55.385             0.000   1\n"
             "    2           48.462            34.615   3\n"

@@ -91,8 +91,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   const LoadBasis& basis = outputs.basis;
   std::string& tables = texts.tables;
   if (outputs.envelope) {
-    if (!basis.is_report_basis()) tables += basis_line(basis) + "\n";
-    append_envelope_table(tables, findings->envelope);
+    append_envelope_table(tables, findings->envelope, basis);
     append_infeasible_note(tables, findings->envelope);
   }
   if (findings->swept) {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "model/single_precision.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/markup_text.hpp"
@@ -198,7 +199,7 @@ void real_list(Out to, const R& row, int count) {
 // ---------------------------------------------------------------- header
 
 // `sweep_section`: the page has the governing placements of the sweep.
-void header(Buffer& out, const RunResults& r, bool sweep_section) {
+void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasis& basis) {
   Out to(out);
   const Deck& d = r.deck;
   put(out, "<header id=\"top\">\n<h1>Live-load cases of the pier, problem ");
@@ -207,10 +208,15 @@ void header(Buffer& out, const RunResults& r, bool sweep_section) {
   put_text(out, card_text(d.TITLE));
   fmt::format_to(to, "</p>\n<p>Run of {} at {}, pierlive {}</p>\n", std::string_view(r.date.data(), r.date.size()),
                  std::string_view(r.time.data(), r.time.size()), kProgramVersion);
+  // The basis every envelope, sweep and colouring of the page stands on.
+  put(out, "<p class=\"basis\">Load basis: ");
+  const std::string line = basis_line(basis);
+  put_text(out, std::string_view(line).substr(std::min<std::size_t>(1, line.size())));
+  put(out, "</p>\n");
   put(out, 
       "<nav><a href=\"#deck\">Deck</a><a href=\"#cases\">Cases</a><a href=\"#summary\">Summary</a>"
       "<a href=\"#envelope\">Envelope</a>");
-  if (sweep_section) put(out, "<a href=\"#sweep\">Sweep placements</a>");
+  if (sweep_section) put(out, "<a href=\"#sweep\">Further cases</a>");
   put(out, "<a href=\"#cards\">Pier-program cards</a></nav>\n</header>\n");
 
   put(out, "<section id=\"deck\">\n<h2>The deck as read</h2>\n<table class=\"deck\">\n<tr>");
@@ -275,7 +281,7 @@ struct FigureStyle {
   double largest = 0;     // the P-load drawn at full bar height
 };
 
-FigureStyle figure_style(const RunResults& r, const Envelope& envelope, const PageSweep* sweep) {
+FigureStyle figure_style(const RunResults& r, const Findings& findings, const PageSweep* sweep) {
   FigureStyle s;
   s.scale = fit_cross_section(r);
   double gap = 60;
@@ -286,13 +292,17 @@ FigureStyle figure_style(const RunResults& r, const Envelope& envelope, const Pa
   s.web = std::max(0.6, s.flange * 0.18);
   s.bar = std::clamp(gap * 0.16, 1.0, 7.0);
   s.label_size = std::clamp(gap * 0.26, 5.0, 11.0);
-  for (int i = 1; i <= envelope.beams; ++i) {
-    const BeamEnvelope& b = envelope.beam(i);
-    s.largest = std::max({s.largest, double(std::fabs(b.largest)), double(std::fabs(b.smallest))});
+  for (const Envelope* envelope : {&findings.report_envelope, &findings.envelope}) {
+    for (int i = 1; i <= envelope->beams; ++i) {
+      const BeamEnvelope& b = envelope->beam(i);
+      s.largest = std::max({s.largest, double(std::fabs(b.largest)), double(std::fabs(b.smallest))});
     // An infeasible case above the envelope is still drawn to the one scale.
-    for (int k = 1; k <= b.exceeded_count; ++k) s.largest = std::max(s.largest, double(std::fabs(b.exceeded_value(k))));
+      for (int k = 1; k <= b.exceeded_count; ++k) {
+        s.largest = std::max(s.largest, double(std::fabs(b.exceeded_value(k))));
+      }
+    }
   }
-  // The governing placements of the sweep carry loads beyond the families'.
+  // The further cases carry loads beyond the families'.
   if (sweep != nullptr) {
     for (const CaseRecord& kept : sweep->governing) {
       for (int i = 1; i <= beams_of(r); ++i) s.largest = std::max(s.largest, double(std::fabs(kept.p_loads(i))));
@@ -444,7 +454,7 @@ void problem_list(Out to, CaseProblems problems) {
 
 // `section` is the drawing of draw_section, the same in every figure.
 void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::string_view section,
-                 const CaseRecord& kept, int c, CaseProblems problems) {
+                 const CaseRecord& kept, int c, CaseProblems problems, const SideCase* on_basis = nullptr) {
   Out to(out);
   const int beams = beams_of(r);
   CaseTexts texts;
@@ -513,10 +523,19 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.fractions[i - 1].view());
   put(out, "</tr>\n<tr><th scope=\"row\">P-load</th>");
   for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.p_loads[i - 1].view());
+  // Another load basis than the report's: the case's P-loads on it, as the
+  // envelope and the summary's colouring take them.
+  if (on_basis != nullptr) {
+    put(out, "</tr>\n<tr class=\"on-basis\"><th scope=\"row\">P-load on the basis</th>");
+    for (int i = 1; i <= beams; ++i) {
+      const float p = single(static_cast<double>(on_basis->p_loads(i)) * on_basis->factor);
+      put_snippet(out, FMT_COMPILE("<td>{}</td>"), fixed_text(p, 3).view());
+    }
+  }
   put(out, "</tr>\n</table>\n</figure>\n");
 }
 
-void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, const CaseProblemList& problems) {
+void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, const Findings& findings) {
   put(out, 
       "<section id=\"cases\">\n<h2>Load cases</h2>\n<p class=\"legend\">Each case is drawn to one scale across the "
       "whole deck: the deck slab with its curbs, the curb lines (dashed) and the centre line (CL, dash-dot); the "
@@ -527,24 +546,26 @@ void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, c
   Buffer section;
   draw_section(Out(section), r, style);
   for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
-    case_figure(out, r, style, std::string_view(section.data(), section.size()), r.table.cases(c), c, problems(c));
+    const SideCase* on_basis = findings.basis.is_report_basis() ? nullptr : &findings.side.cases(c);
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), r.table.cases(c), c,
+                findings.problems(c), on_basis);
   }
   put(out, "</section>\n");
 }
 
-// The governing placements of the sweep, each drawn like a case and
-// numbered on from the run's last case, as the card file numbers them.
+// The further cases (the governing placements of the sweep and of the other
+// searches), each drawn like a case and numbered on from the run's last
+// case, as the card file numbers them.
 void write_sweep_section(Buffer& out, const RunResults& r, const FigureStyle& style, const PageSweep& sweep) {
   put(out,
-      "<section id=\"sweep\">\n<h2>Governing placements of the position sweep</h2>\n<p class=\"legend\">A row of "
-      "trucks at the standard pitch moved across the roadway gives some beams more than any of the five families; "
-      "each placement that does is drawn here like a case, with the report's lever rule, and follows the run's "
-      "cases in the card file.</p>\n");
+      "<section id=\"sweep\">\n<h2>Further cases: governing placements</h2>\n<p class=\"legend\">A placement "
+      "that gives some beam or action more than any of the five families is drawn here like a case, with the "
+      "P-loads of its cards, and follows the run's cases in the card file.</p>\n");
   Buffer section;
   draw_section(Out(section), r, style);
   int number = r.table.NCASE;
   for (const CaseRecord& kept : sweep.governing) {
-    // A placement of the sweep stands within the curb lines and the trucks in use.
+    // A further placement stands within the curb lines and the trucks in use.
     case_figure(out, r, style, std::string_view(section.data(), section.size()), kept, ++number, CaseProblems{});
   }
   put(out, "</section>\n");
@@ -553,6 +574,15 @@ void write_sweep_section(Buffer& out, const RunResults& r, const FigureStyle& st
 // ---------------------------------------------------------------- summary, envelope, cards
 
 void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope, const CaseProblemList& problems) {
+  // Whether case c governs beam i on the envelope's basis.
+  auto governs = [&](int i, int c) {
+    if (i > envelope.beams) return false;
+    const BeamEnvelope& b = envelope.beam(i);
+    for (int k = 1; k <= b.governing_count; ++k) {
+      if (b.governing(k) == c) return true;
+    }
+    return false;
+  };
   Out to(out);
   const int beams = beams_of(r);
   put(out, 
@@ -577,7 +607,7 @@ void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope,
     for (int i = 1; i <= beams; ++i) {
       const float p = kept.p_loads(i);
       const NumberText text = fixed_text(p, 3);
-      if (feasible && i <= envelope.beams && p == envelope.beam(i).largest) {
+      if (feasible && governs(i, c)) {
         put_snippet(out, FMT_COMPILE("<td class=\"largest\"><strong>{}</strong></td>"), text.view());
       } else {
         put_snippet(out, FMT_COMPILE("<td>{}</td>"), text.view());
@@ -608,7 +638,10 @@ void envelope_row(Out to, int i, const BeamEnvelope& b, double largest, int NCAS
     const BeamSweep& s = sweep->sweep->beam(i);
     fmt::format_to(to, "<td>{:.3f}</td><td>", s.largest);
     const int k = sweep->placements->of_beam(i);
-    if (k > 0) {
+    if (!sweep->links) {
+      fmt::format_to(to, "{}", sweep_marked(b.largest, s.largest) ? "<strong>above the families</strong>"
+                                                                   : "the families reach it");
+    } else if (k > 0) {
       fmt::format_to(to, "<strong>above the families</strong>: <a href=\"#case-{0}\">case {0}</a>", NCASE + k);
     } else {
       fmt::format_to(to, "the families reach it");
@@ -661,8 +694,11 @@ void cards_section(Buffer& out, const CaseTable& table, std::span<const CaseReco
 }  // namespace
 
 void append_html_page(std::string& page_text, const RunResults& results, const Findings& findings) {
-  const Envelope& envelope = findings.report_envelope;
-  const PageSweep page_sweep{&findings.report_sweep, &findings.governing.placements, findings.sweep_cases()};
+  // The envelope, the colouring and the sweep on the findings' basis; the
+  // case figures draw the report's P-loads, to a scale that holds both.
+  const Envelope& envelope = findings.envelope;
+  const PageSweep page_sweep{&findings.sweep, &findings.governing.placements, findings.further(),
+                             findings.basis.is_report_basis()};
   const PageSweep* sweep = findings.swept ? &page_sweep : nullptr;
   // The page is made in one buffer, then appended whole; room for a figure
   // of 20 beams and 12 trucks per case spares the buffer most of its growth.
@@ -676,14 +712,14 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
   put_text(out, card_text(results.deck.TITLE));
   put(out, "</title>\n<style>");
   put(out, kStyle);
-  const FigureStyle style = figure_style(results, envelope, sweep);
+  const FigureStyle style = figure_style(results, findings, sweep);
   // Labels of beams stand no wider apart than the closest beams of the run.
   fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
   put(out, "</style>\n</head>\n<body>\n");
   const bool sweep_section = sweep != nullptr && !sweep->governing.empty();
-  header(out, results, sweep_section);
+  header(out, results, sweep_section, findings.basis);
   if (results.has_cases()) {
-    cases_section(out, results, style, findings.problems);
+    cases_section(out, results, style, findings);
     summary_section(out, results, envelope, findings.problems);
     envelope_section(out, envelope, results.table.NCASE, sweep);
     if (sweep_section) write_sweep_section(out, results, style, *sweep);

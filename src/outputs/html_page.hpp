@@ -20,9 +20,10 @@ namespace pierlive {
 // beam's sweep maximum beside its envelope, and the placements that govern
 // beyond the families drawn like cases (case NCASE + k for placement k).
 struct PageSweep {
-  const SweepResult* sweep = nullptr;
-  const GoverningPlacements* placements = nullptr;
-  std::span<const CaseRecord> governing;
+  const SweepResult* sweep = nullptr;                // on the findings' basis
+  const GoverningPlacements* placements = nullptr;   // on the report's basis
+  std::span<const CaseRecord> governing;             // every further case
+  bool links = true;  // the envelope links the placements: the bases agree
 };
 
 // Appends the whole page of a run and its findings (the sweep's governing

@@ -4,10 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "outputs/sweep_table.hpp"
+
 namespace pierlive {
 
-void append_envelope_table(std::string& out, const Envelope& envelope) {
+void append_envelope_table(std::string& out, const Envelope& envelope, const LoadBasis& basis) {
   auto to = std::back_inserter(out);
+  // The title, then the basis the loads stand on, as every table has them.
+  fmt::format_to(to, " ENVELOPE OF THE FEASIBLE CASES\n{}\n", basis_line(basis));
   fmt::format_to(to, " BEAM   LARGEST P-LOAD   SMALLEST P-LOAD   GOVERNING CASES\n");
   for (int i = 1; i <= envelope.beams; ++i) {
     const BeamEnvelope& b = envelope.beam(i);

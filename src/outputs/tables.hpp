@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "analysis/load_basis.hpp"
 #include "model/envelope.hpp"
 
 namespace pierlive {
 
-// The envelope as a short table for standard output.
-void append_envelope_table(std::string& out, const Envelope& envelope);
+// The envelope as a short table for standard output: a title, the line
+// naming `basis`, then one line per beam.
+void append_envelope_table(std::string& out, const Envelope& envelope, const LoadBasis& basis);
 
 }  // namespace pierlive
