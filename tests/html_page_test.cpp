@@ -370,6 +370,11 @@ TEST_F(HtmlPage, SweepPlacementsAreDrawnLikeCases) {
   ASSERT_NE(row, std::string::npos);
   const std::string beam8 = page.substr(row, page.find("</tr>", row) - row);
   EXPECT_NE(beam8.find("<td>57.750</td>"), std::string::npos) << beam8;
+  // Its bar shows the governing value, marked as the sweep's; beam 9, where
+  // the families hold, keeps the families' shade.
+  EXPECT_NE(beam8.find("governing P-load 57.750, from the sweep</title><rect class=\"swept\""), std::string::npos);
+  const std::size_t row9 = page.find("id=\"envelope-beam-9\"");
+  EXPECT_NE(page.substr(row9, 400).find("governing P-load 43.312</title><rect width"), std::string::npos);
   const std::size_t link = beam8.rfind("href=\"#case-");  // the last link: the sweep placement
   ASSERT_NE(link, std::string::npos) << beam8;
   const std::string id = beam8.substr(link + 7, beam8.find('"', link + 7) - link - 7);

@@ -96,9 +96,8 @@ Opened open_output(records::Connections& c, const std::string& name, bool rewrit
     c.output_open = true;
     return Opened::Ready;
   }
-  int flags = O_WRONLY;
   for (int attempt = 0;; ++attempt) {
-    records::UniqueFd fd = open_or_fail(name, flags, Unit::Output);
+    records::UniqueFd fd = open_or_fail(name, O_WRONLY, Unit::Output);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
       c.output.bytes().attach_fd(fd.get());
@@ -114,7 +113,6 @@ Opened open_output(records::Connections& c, const std::string& name, bool rewrit
     // place: that one is locked and rewritten instead.
     if (records::is_same_file(c.report_lock_fd.get(), name) || attempt == 10) break;
     c.report_lock_fd.reset();
-    flags = O_WRONLY;
   }
   if (records::is_same_file(c.input_fd.get(), name)) return Opened::IsDeck;
   struct stat old {};

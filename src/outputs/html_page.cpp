@@ -109,6 +109,7 @@ td.largest{font-weight:700;background:#ffe27a;outline:2px solid #8a6d00}
 table.envelope td.bar-cell{width:45%;text-align:left}
 table.envelope svg{width:100%;height:14px}
 table.envelope rect{fill:#2d6cb0}
+table.envelope rect.swept{fill:#0b2f5a}
 td.governing{text-align:left}
 pre.cards{font:12px/1.3 "DejaVu Sans Mono",monospace;border:1px solid #aaa;padding:.5em;overflow-x:auto}
 .bar,.tyre,td.largest,table.envelope rect{-webkit-print-color-adjust:exact;print-color-adjust:exact}
@@ -188,12 +189,6 @@ std::string_view family_title(Family family) {
     case Family::Lrfd: return "governing placement of the AASHTO LRFD loading";
   }
   return "";
-}
-
-// A run of reals as "a, b, c", each as its shortest round-trip decimal.
-template <class R>
-void real_list(Out to, const R& row, int count) {
-  for (int i = 1; i <= count; ++i) fmt::format_to(to, "{}{}", i > 1 ? ", " : "", row(i));
 }
 
 // ---------------------------------------------------------------- header
@@ -618,16 +613,28 @@ void summary_section(Buffer& out, const RunResults& r, const Envelope& envelope,
   put(out, "</table>\n</section>\n");
 }
 
+// A beam's governing P-load: the families' largest, or the sweep's where it
+// is larger.
+double governing_value(int i, const BeamEnvelope& b, const PageSweep* sweep) {
+  double value = b.largest;
+  if (sweep != nullptr && sweep->sweep->beam(i).found) value = std::max(value, double(sweep->sweep->beam(i).largest));
+  return value;
+}
+
 // One beam of the envelope: its bar, the values and the governing cases.
 void envelope_row(Out to, int i, const BeamEnvelope& b, double largest, int NCASE, const PageSweep* sweep) {
-  const double width = largest > 0 && std::isfinite(b.largest) ? std::fabs(b.largest) / largest * 100 : 0;
+  // The bar shows the governing value: the sweep's where it beats the families.
+  const double governing = governing_value(i, b, sweep);
+  const double width = largest > 0 && std::isfinite(governing) ? std::fabs(governing) / largest * 100 : 0;
+  const bool beaten = governing > b.largest;
   fmt::format_to(to,
                  "<tr id=\"envelope-beam-{0}\"><th scope=\"row\">B{0}</th><td class=\"bar-cell\">"
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 10\" preserveAspectRatio=\"none\" "
-                 "role=\"img\"><title>Beam {0}: largest P-load {1:.3f}</title>"
-                 "<rect width=\"{2:.2f}\" height=\"10\"/></svg></td><td>{1:.3f}</td><td>{3:.3f}</td>"
+                 "role=\"img\"><title>Beam {0}: governing P-load {4:.3f}{5}</title>"
+                 "<rect{6} width=\"{2:.2f}\" height=\"10\"/></svg></td><td>{1:.3f}</td><td>{3:.3f}</td>"
                  "<td class=\"governing\">",
-                 i, b.largest, width, b.smallest);
+                 i, b.largest, width, b.smallest, governing, beaten ? ", from the sweep" : "",
+                 beaten ? " class=\"swept\"" : "");
   for (int k = 1; k <= b.governing_count; ++k) {
     fmt::format_to(to, "{}<a href=\"#case-{}\">{}</a>", k > 1 ? ", " : "", b.governing(k), b.governing(k));
   }
@@ -655,11 +662,12 @@ void envelope_section(Buffer& out, const Envelope& envelope, int NCASE, const Pa
   Out to(out);
   double largest = 0;
   for (int i = 1; i <= envelope.beams; ++i) {
-    largest = std::max({largest, double(std::fabs(envelope.beam(i).largest))});
+    largest = std::max({largest, std::fabs(governing_value(i, envelope.beam(i), sweep))});
   }
   put(out, 
-      "<section id=\"envelope\">\n<h2>Envelope</h2>\n<p class=\"legend\">Every beam's largest P-load over all "
-      "feasible cases as a bar, its smallest, and the cases that reach the largest.</p>\n<table class=\"envelope\">\n"
+      "<section id=\"envelope\">\n<h2>Envelope</h2>\n<p class=\"legend\">Every beam's governing P-load as a bar "
+      "(in a darker shade where the sweep beats the families), its largest and smallest over all feasible cases, and "
+      "the cases that reach the largest.</p>\n<table class=\"envelope\">\n"
       "<tr><th scope=\"col\">Beam</th><th scope=\"col\">Largest P-load</th><th scope=\"col\">Largest</th>"
       "<th scope=\"col\">Smallest</th><th scope=\"col\">Governing cases</th>");
   if (sweep != nullptr) put(out, "<th scope=\"col\">Sweep largest</th><th scope=\"col\">Sweep placement</th>");
