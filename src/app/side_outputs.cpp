@@ -59,6 +59,7 @@ RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) 
 
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts) {
   texts = SideTexts{};
+  if (!outputs.any_asked()) return;  // nothing to work out for a plain run
   const bool json_only = results.end == DeckEnd::TooManyTrucks;
   if (!results.has_cases() && !json_only) return;
   // The sweep's governing placements are cases in every data file.

@@ -32,6 +32,14 @@ struct SideOutputs {
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }
 
+  // Whether the run is to make any data file or table at all.
+  bool any_asked() const {
+    for (const std::string* name : files()) {
+      if (!name->empty()) return true;
+    }
+    return envelope || sweep || check;
+  }
+
   int files_to_standard_output() const {
     int n = 0;
     for (const std::string* name : files()) n += *name == kStandardOutput;
