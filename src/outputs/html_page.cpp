@@ -21,6 +21,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "outputs/cap_page.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/markup_text.hpp"
@@ -198,7 +199,7 @@ void real_list(Out to, const R& row, int count) {
 // ---------------------------------------------------------------- header
 
 // `sweep_section`: the page has the governing placements of the sweep.
-void header(Buffer& out, const RunResults& r, bool sweep_section) {
+void header(Buffer& out, const RunResults& r, bool sweep_section, bool cap_section = false) {
   Out to(out);
   const Deck& d = r.deck;
   put(out, "<header id=\"top\">\n<h1>Live-load cases of the pier, problem ");
@@ -211,6 +212,7 @@ void header(Buffer& out, const RunResults& r, bool sweep_section) {
       "<nav><a href=\"#deck\">Deck</a><a href=\"#cases\">Cases</a><a href=\"#summary\">Summary</a>"
       "<a href=\"#envelope\">Envelope</a>");
   if (sweep_section) put(out, "<a href=\"#sweep\">Sweep placements</a>");
+  if (cap_section) put(out, "<a href=\"#cap\">Pier cap</a>");
   put(out, "<a href=\"#cards\">Pier-program cards</a></nav>\n</header>\n");
 
   put(out, "<section id=\"deck\">\n<h2>The deck as read</h2>\n<table class=\"deck\">\n<tr>");
@@ -275,7 +277,7 @@ struct FigureStyle {
   double largest = 0;     // the P-load drawn at full bar height
 };
 
-FigureStyle figure_style(const RunResults& r, const Envelope& envelope, const PageSweep* sweep) {
+FigureStyle figure_style(const RunResults& r, const Envelope& envelope, std::span<const CaseRecord> further) {
   FigureStyle s;
   s.scale = fit_cross_section(r);
   double gap = 60;
@@ -292,11 +294,10 @@ FigureStyle figure_style(const RunResults& r, const Envelope& envelope, const Pa
     // An infeasible case above the envelope is still drawn to the one scale.
     for (int k = 1; k <= b.exceeded_count; ++k) s.largest = std::max(s.largest, double(std::fabs(b.exceeded_value(k))));
   }
-  // The governing placements of the sweep carry loads beyond the families'.
-  if (sweep != nullptr) {
-    for (const CaseRecord& kept : sweep->governing) {
-      for (int i = 1; i <= beams_of(r); ++i) s.largest = std::max(s.largest, double(std::fabs(kept.p_loads(i))));
-    }
+  // The further cases (the sweep's and the cap's governing placements)
+  // carry loads beyond the families'.
+  for (const CaseRecord& kept : further) {
+    for (int i = 1; i <= beams_of(r); ++i) s.largest = std::max(s.largest, double(std::fabs(kept.p_loads(i))));
   }
   return s;
 }
@@ -453,7 +454,7 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   const bool infeasible = !problems.feasible();
   fmt::format_to(to, "<figure class=\"case{1}\" id=\"case-{0}\">\n<figcaption>", c, infeasible ? " infeasible" : "");
   if (infeasible) put(out, "<strong>Infeasible</strong> ");
-  if (kept.family == Family::Sweep) {
+  if (kept.family >= Family::Sweep) {
     fmt::format_to(to, "Case {0}: {1}, {2} {3}</figcaption>\n", c, family_title(kept.family), kept.trucks, trucks);
   } else {
     fmt::format_to(to, "Case {0}: family {1}, {2} ({3}), {4} {5}</figcaption>\n", c, static_cast<int>(kept.family),
@@ -546,6 +547,25 @@ void write_sweep_section(Buffer& out, const RunResults& r, const FigureStyle& st
   for (const CaseRecord& kept : sweep.governing) {
     // A placement of the sweep stands within the curb lines and the trucks in use.
     case_figure(out, r, style, std::string_view(section.data(), section.size()), kept, ++number, CaseProblems{});
+  }
+  put(out, "</section>\n");
+}
+
+// Every further case beyond the sweep's (the governing placements of the
+// cap search), drawn like a case, numbered on from `last` as the card file
+// numbers them.
+void write_further_section(Buffer& out, const RunResults& r, const FigureStyle& style,
+                           std::span<const CaseRecord> further, int last) {
+  if (further.empty()) return;
+  put(out,
+      "<section id=\"further\">\n<h2>Further cases</h2>\n<p class=\"legend\">Each placement that a search finds "
+      "beyond the cases (for the cap: more than 1% past them for some action) is drawn here like a case, with the "
+      "report's lever rule, unfactored, and follows the run's cases in the card file.</p>\n");
+  Buffer section;
+  draw_section(Out(section), r, style);
+  for (const CaseRecord& kept : further) {
+    // A placement of the search stands within the curb lines and the trucks in use.
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), kept, ++last, CaseProblems{});
   }
   put(out, "</section>\n");
 }
@@ -676,17 +696,25 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
   put_text(out, card_text(results.deck.TITLE));
   put(out, "</title>\n<style>");
   put(out, kStyle);
-  const FigureStyle style = figure_style(results, envelope, sweep);
+  const FigureStyle style = figure_style(results, envelope, findings.further());
   // Labels of beams stand no wider apart than the closest beams of the run.
   fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
   put(out, "</style>\n</head>\n<body>\n");
   const bool sweep_section = sweep != nullptr && !sweep->governing.empty();
-  header(out, results, sweep_section);
+  header(out, results, sweep_section, findings.capped);
   if (results.has_cases()) {
     cases_section(out, results, style, findings.problems);
     summary_section(out, results, envelope, findings.problems);
     envelope_section(out, envelope, results.table.NCASE, sweep);
     if (sweep_section) write_sweep_section(out, results, style, *sweep);
+    if (findings.capped) {
+      std::string cap;
+      append_cap_section(cap, results, findings);
+      put(out, cap);
+    }
+    const std::span<const CaseRecord> further = findings.further();
+    write_further_section(out, results, style, further.subspan(findings.sweep_cases().size()),
+                          results.table.NCASE + static_cast<int>(findings.sweep_cases().size()));
     cards_section(out, results.table, findings.further());
   }
   put(out, "</body>\n</html>\n");
