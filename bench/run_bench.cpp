@@ -236,8 +236,32 @@ void BM_ExactSweep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// The pier cap of the largest deck (5 columns, 76 actions): make_side_texts
+// with --cap alone, on the results of one run, so that the figure is the
+// findings, the cap analysis, the exact search of every action's largest
+// and smallest over 1 to 12 trucks, its cases and the table.
+void BM_SideTextsWithCap(benchmark::State& state) {
+  const std::string deck = read_deck();
+  std::string report;
+  auto results = std::make_unique<pierlive::RunResults>();
+  if (pierlive::run_in_memory(deck, report, kTime, kDate, *results).status != 0) {
+    state.SkipWithError("the deck does not run");
+    return;
+  }
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  pierlive::SideOutputs asked;
+  asked.cap = true;
+  for (auto _ : state) {
+    pierlive::make_side_texts(asked, *results, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_SideTextsWithCap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunAndHtmlPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExactSweep)->Unit(benchmark::kMicrosecond);
 

@@ -43,7 +43,7 @@ bool known_status(int status) {
 void check_side_outputs(const pierlive::RunResults& results, const std::string& report, bool other_basis) {
   pierlive::SideOutputs asked;
   asked.json = asked.csv = asked.cards = asked.html = "file";
-  asked.envelope = asked.sweep = asked.check = true;
+  asked.envelope = asked.sweep = asked.check = asked.cap = true;
   if (other_basis) {
     asked.basis.rule = pierlive::LeverRule::Statics;
     asked.basis.presence = pierlive::aashto_presence();

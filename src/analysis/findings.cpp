@@ -22,25 +22,11 @@ SweepCounts sweep_counts(const Deck& deck, const CaseTable& table) {
   return counts;
 }
 
-void make_findings(const RunResults& results, const FindingsRequest& request, Findings& out) {
-  out.basis = request.basis;
-  out.side = SideCases{};
-  out.envelope = Envelope{};
-  out.report_envelope = Envelope{};
-  out.problems = CaseProblemList{};
-  out.counts = SweepCounts{};
-  out.swept = false;
-  out.governing = GoverningCases{};
-  out.further_cases.count = 0;
-  if (!results.has_cases()) return;
-  side_cases(results.table, results.deck, request.basis, out.side);
-  for (int c = 1; c <= out.side.count; ++c) {
-    out.problems(c) = case_problems(results.deck, results.table.cases(c), out.side.cases(c).fraction_sum);
-  }
-  out.envelope = compute_envelope(out.side.factored, out.side.count, results.deck.NBEAM, out.problems);
-  out.report_envelope = compute_envelope(results.table, results.deck.NBEAM, out.problems);
-  if (!request.sweep) return;
+namespace {
 
+// The position sweep and, when asked for, its governing placements as the
+// first further cases.
+void sweep_findings(const RunResults& results, const FindingsRequest& request, Findings& out) {
   out.swept = true;
   out.sweep_deck = prepare_sweep_deck(results.deck, results.table.BEAMX);
   out.counts = sweep_counts(results.deck, results.table);
@@ -54,6 +40,39 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   }
   make_governing_cases(results, out.sweep_deck, out.report_sweep, out.report_envelope, out.governing);
   for (const CaseRecord& kase : out.sweep_cases()) out.further_cases.add(kase);
+}
+
+}  // namespace
+
+void make_findings(const RunResults& results, const FindingsRequest& request, Findings& out) {
+  out.basis = request.basis;
+  out.side = SideCases{};
+  out.envelope = Envelope{};
+  out.report_envelope = Envelope{};
+  out.problems = CaseProblemList{};
+  out.counts = SweepCounts{};
+  out.swept = false;
+  out.governing = GoverningCases{};
+  out.further_cases.count = 0;
+  out.capped = false;
+  out.cap_cases.count = 0;
+  if (!results.has_cases()) return;
+  side_cases(results.table, results.deck, request.basis, out.side);
+  for (int c = 1; c <= out.side.count; ++c) {
+    out.problems(c) = case_problems(results.deck, results.table.cases(c), out.side.cases(c).fraction_sum);
+  }
+  out.envelope = compute_envelope(out.side.factored, out.side.count, results.deck.NBEAM, out.problems);
+  out.report_envelope = compute_envelope(results.table, results.deck.NBEAM, out.problems);
+  if (request.sweep) sweep_findings(results, request, out);
+  if (request.cap) {
+    // The cap's envelope over the feasible family cases on the findings' basis.
+    Row<bool, kMaxCases> feasible;
+    for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= out.side.count && out.problems(c).feasible();
+    out.capped = true;
+    analyse_cap_for_run(results, request.basis, out.side, feasible, out.cap);
+    make_cap_cases(results, out.cap, results.table.NCASE + out.further_cases.count + 1, out.cap_cases);
+    for (int j = 1; j <= out.cap_cases.count; ++j) out.further_cases.add(out.cap_cases.cases(j));
+  }
 }
 
 }  // namespace pierlive

@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "analysis/cap_cases.hpp"
+#include "analysis/cap_cases.hpp"
 #include "analysis/governing_cases.hpp"
 #include "analysis/load_basis.hpp"
 #include "analysis/position_sweep.hpp"
@@ -18,6 +20,7 @@ struct FindingsRequest {
   LoadBasis basis;          // lever rule and presence factors of the side outputs
   bool sweep = false;       // run the position sweep
   bool governing = false;   // make the sweep's governing placements into cases
+  bool cap = false;         // the pier cap's actions, their exact extremes and its governing placements as cases
 };
 
 // The truck counts the sweep rows take: 1 up to the cases' largest count,
@@ -62,7 +65,10 @@ struct Findings {
   SweepResult sweep;         // on `basis`
   SweepResult report_sweep;  // on the report's basis (the same as `sweep` when the bases agree)
   GoverningCases governing;  // on the report's basis; empty unless asked for
-  FurtherCases further_cases;  // the sweep's governing placements first
+  FurtherCases further_cases;  // the sweep's governing placements first, then the cap's
+  bool capped = false;
+  CapAnalysis cap;           // the cap: envelope on `basis`, exact search on the statics rule
+  CapCases cap_cases;        // its placements beyond the families, further cases after the sweep's
 
   // Every further case, numbered on from the run's last case.
   std::span<const CaseRecord> further() const { return further_cases.all(); }

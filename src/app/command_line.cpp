@@ -66,6 +66,7 @@ Command parse_command_line(std::span<const std::string_view> args) {
   });
   std::string lever = "cases";
   app.add_option("--lever", lever)->check(CLI::IsMember({"cases", "statics"}));
+  app.add_flag("--cap", out.cap);
   app.add_option("names", names);
 
   // CLI11 takes the arguments last first.
@@ -140,6 +141,10 @@ std::string_view usage_text() {
          "                     or statics (a wheel line beyond an outer beam also lifts its\n"
          "                     neighbour); the report and the card file always use cases\n"
          "      --check        list the cases whose fractions do not add up to their wheel lines\n"
+         "      --cap          the pier cap's reactions, moments and shears: each one's largest\n"
+         "                     and smallest over the cases and over any placement of trucks,\n"
+         "                     the placements beyond the cases as further cases (table, JSON,\n"
+         "                     page, cards)\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"
          "\n"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 
+#include "outputs/cap_table.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
 #include "model/envelope.hpp"
@@ -64,7 +65,8 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (!results.has_cases() && !json_only) return;
   // The sweep's governing placements are cases in every data file.
   const bool swept = outputs.sweep && results.has_cases();
-  const FindingsRequest request{outputs.basis, swept, swept};
+  FindingsRequest request{outputs.basis, swept, swept};
+  request.cap = outputs.cap && results.has_cases();
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
 
@@ -72,7 +74,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (json_only) {
     // A table asked for of a run without cases says so in one line, so that
     // a script never takes an empty output for an empty table.
-    if (outputs.envelope || outputs.sweep || outputs.check) {
+    if (outputs.envelope || outputs.sweep || outputs.check || outputs.cap) {
       texts.tables = "no cases: " + std::to_string(results.deck.NTMAX) + " trucks selected, " +
                      std::to_string(results.deck.NPOSS) + " possible on the roadway\n";
     }
@@ -103,6 +105,10 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (outputs.check) {
     if (!tables.empty()) tables += '\n';
     append_case_check(tables, results, *findings, findings->swept ? &findings->sweep : nullptr);
+  }
+  if (findings->capped) {
+    if (!tables.empty()) tables += '\n';
+    append_cap_table(tables, findings->cap);
   }
 }
 

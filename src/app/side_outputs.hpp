@@ -25,6 +25,7 @@ struct SideOutputs {
   bool sweep = false;     // the position sweep: a table, the JSON's "sweep", further cards
   bool check = false;     // the wheel-line check on standard output
   LoadBasis basis;        // lever rule and presence factors of the side outputs
+  bool cap = false;       // the pier cap: a table, the JSON's "cap", the page's cap, further cases
   // The report or a data file goes to standard output by a name of its own
   // (/dev/stdout): the tables then go to standard error.
   bool standard_output_taken = false;
@@ -61,7 +62,7 @@ struct SideTexts {
   std::string csv;
   std::string cards;
   std::string html;
-  std::string tables;  // envelope, sweep and wheel-line check, for standard output
+  std::string tables;  // envelope, sweep, wheel-line check and cap, for standard output
   std::string warnings;  // lines for standard error
 };
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);

@@ -55,11 +55,15 @@ void append_cap_table(std::string& out, const CapAnalysis& analysis) {
   }
   fmt::format_to(to, " PIER CAP ACTIONS: FAMILY CASES AGAINST ANY PLACEMENT OF 1 TO {} TRUCKS, {} CANDIDATE POSITIONS\n",
                  search.largest_trucks, search.candidates);
-  out += basis_line(analysis.basis);
-  out += '\n';
+  // The families on the run's basis; the exact search on the statics rule
+  // with the same presence factors.
+  out += " FAMILIES:" + basis_line(analysis.basis) + '\n';
+  out += " EXACT:   " + basis_line(LoadBasis{LeverRule::Statics, analysis.basis.presence}) + '\n';
   out += " MOMENTS ON THE SQUARE CROSS-SECTION, SAGGING POSITIVE; SHEAR: REACTIONS LEFT OF THE SECTION MINUS LOADS LEFT OF IT\n";
-  if (model.skew_factor != 1.0 && model.skew_factor > 0) {
-    fmt::format_to(to, " ALONG THE SKEWED CAP A MOMENT IS THE VALUE SHOWN DIVIDED BY THE SKEW FACTOR {:.4f}\n",
+  const bool skewed = model.skew_factor != 1.0f;
+  if (skewed) {
+    fmt::format_to(to,
+                   " ALONG THE SKEWED CAP A MOMENT IS THE SQUARE VALUE DIVIDED BY THE SKEW FACTOR {:.4f}: ROWS SKEWED\n",
                    model.skew_factor);
   }
   fmt::format_to(to, " {:<7s}  {:<8s}  {:>10s}  {:<20s}  {:>10s}  {:>6s}  {:>6s}     {}\n", "ACTION", "EXTREME", "FAMILIES",
@@ -75,6 +79,14 @@ void append_cap_table(std::string& out, const CapAnalysis& analysis) {
                      e.found ? fmt::format("{}", e.at.trucks) : std::string("-"),
                      std::isnan(e.ratio) || !e.found ? std::string("-") : fmt::format("{:.3f}", e.ratio),
                      e.beyond ? "*" : "", e.found ? wheel_text(e.at) : std::string());
+      // A moment of a skewed cap again, along the cap.
+      const CapActionKind kind = model.action(a).kind;
+      if (skewed && (kind == CapActionKind::FaceMoment || kind == CapActionKind::BeamMoment ||
+                     kind == CapActionKind::ColumnMoment)) {
+        fmt::format_to(to, " {:<7s}  {:<8s}  {:>10s}  {:<20s}  {:>10s}\n", "", "SKEWED",
+                       number_text(e.families.found, along_skewed_cap(model, a, e.families.value)), "",
+                       number_text(e.found, along_skewed_cap(model, a, e.value)));
+      }
     }
   }
   if (search.beyond > 0) {

@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "model/single_precision.hpp"
+#include "outputs/cap_page.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/markup_text.hpp"
@@ -194,7 +195,7 @@ std::string_view family_title(Family family) {
 // ---------------------------------------------------------------- header
 
 // `sweep_section`: the page has the governing placements of the sweep.
-void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasis& basis) {
+void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasis& basis, bool cap_section) {
   Out to(out);
   const Deck& d = r.deck;
   put(out, "<header id=\"top\">\n<h1>Live-load cases of the pier, problem ");
@@ -211,7 +212,8 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
   put(out, 
       "<nav><a href=\"#deck\">Deck</a><a href=\"#cases\">Cases</a><a href=\"#summary\">Summary</a>"
       "<a href=\"#envelope\">Envelope</a>");
-  if (sweep_section) put(out, "<a href=\"#sweep\">Further cases</a>");
+  if (sweep_section) put(out, "<a href=\"#sweep\">Sweep placements</a>");
+  if (cap_section) put(out, "<a href=\"#cap\">Pier cap</a>");
   put(out, "<a href=\"#cards\">Pier-program cards</a></nav>\n</header>\n");
 
   put(out, "<section id=\"deck\">\n<h2>The deck as read</h2>\n<table class=\"deck\">\n<tr>");
@@ -276,7 +278,7 @@ struct FigureStyle {
   double largest = 0;     // the P-load drawn at full bar height
 };
 
-FigureStyle figure_style(const RunResults& r, const Findings& findings, const PageSweep* sweep) {
+FigureStyle figure_style(const RunResults& r, const Findings& findings) {
   FigureStyle s;
   s.scale = fit_cross_section(r);
   double gap = 60;
@@ -297,11 +299,10 @@ FigureStyle figure_style(const RunResults& r, const Findings& findings, const Pa
       }
     }
   }
-  // The further cases carry loads beyond the families'.
-  if (sweep != nullptr) {
-    for (const CaseRecord& kept : sweep->governing) {
-      for (int i = 1; i <= beams_of(r); ++i) s.largest = std::max(s.largest, double(std::fabs(kept.p_loads(i))));
-    }
+  // The further cases (the governing placements of the sweep and of the
+  // other searches) carry loads beyond the families'.
+  for (const CaseRecord& kept : findings.further()) {
+    for (int i = 1; i <= beams_of(r); ++i) s.largest = std::max(s.largest, double(std::fabs(kept.p_loads(i))));
   }
   return s;
 }
@@ -458,7 +459,7 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   const bool infeasible = !problems.feasible();
   fmt::format_to(to, "<figure class=\"case{1}\" id=\"case-{0}\">\n<figcaption>", c, infeasible ? " infeasible" : "");
   if (infeasible) put(out, "<strong>Infeasible</strong> ");
-  if (kept.family == Family::Sweep) {
+  if (kept.family >= Family::Sweep) {
     fmt::format_to(to, "Case {0}: {1}, {2} {3}</figcaption>\n", c, family_title(kept.family), kept.trucks, trucks);
   } else {
     fmt::format_to(to, "Case {0}: family {1}, {2} ({3}), {4} {5}</figcaption>\n", c, static_cast<int>(kept.family),
@@ -548,20 +549,39 @@ void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, c
   put(out, "</section>\n");
 }
 
-// The further cases (the governing placements of the sweep and of the other
-// searches), each drawn like a case and numbered on from the run's last
-// case, as the card file numbers them.
+// The governing placements of the sweep, each drawn like a case and
+// numbered on from the run's last case, as the card file numbers them.
 void write_sweep_section(Buffer& out, const RunResults& r, const FigureStyle& style, const PageSweep& sweep) {
   put(out,
-      "<section id=\"sweep\">\n<h2>Further cases: governing placements</h2>\n<p class=\"legend\">A placement "
-      "that gives some beam or action more than any of the five families is drawn here like a case, with the "
-      "P-loads of its cards, and follows the run's cases in the card file.</p>\n");
+      "<section id=\"sweep\">\n<h2>Governing placements of the position sweep</h2>\n<p class=\"legend\">A row of "
+      "trucks at the standard pitch moved across the roadway gives some beams more than any of the five families; "
+      "each placement that does is drawn here like a case, with the report's lever rule, and follows the run's "
+      "cases in the card file.</p>\n");
   Buffer section;
   draw_section(Out(section), r, style);
   int number = r.table.NCASE;
   for (const CaseRecord& kept : sweep.governing) {
-    // A further placement stands within the curb lines and the trucks in use.
+    // A placement of the sweep stands within the curb lines and the trucks in use.
     case_figure(out, r, style, std::string_view(section.data(), section.size()), kept, ++number, CaseProblems{});
+  }
+  put(out, "</section>\n");
+}
+
+// Every further case beyond the sweep's (the governing placements of the
+// cap search), drawn like a case, numbered on from `last` as the card file
+// numbers them.
+void write_further_section(Buffer& out, const RunResults& r, const FigureStyle& style,
+                           std::span<const CaseRecord> further, int last) {
+  if (further.empty()) return;
+  put(out,
+      "<section id=\"further\">\n<h2>Further cases</h2>\n<p class=\"legend\">Each placement that a search finds "
+      "beyond the cases (for the cap: more than 1% past them for some action) is drawn here like a case, with the "
+      "report's lever rule, unfactored, and follows the run's cases in the card file.</p>\n");
+  Buffer section;
+  draw_section(Out(section), r, style);
+  for (const CaseRecord& kept : further) {
+    // A placement of the search stands within the curb lines and the trucks in use.
+    case_figure(out, r, style, std::string_view(section.data(), section.size()), kept, ++last, CaseProblems{});
   }
   put(out, "</section>\n");
 }
@@ -705,7 +725,7 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
   // The envelope, the colouring and the sweep on the findings' basis; the
   // case figures draw the report's P-loads, to a scale that holds both.
   const Envelope& envelope = findings.envelope;
-  const PageSweep page_sweep{&findings.sweep, &findings.governing.placements, findings.further(),
+  const PageSweep page_sweep{&findings.sweep, &findings.governing.placements, findings.sweep_cases(),
                              findings.basis.is_report_basis()};
   const PageSweep* sweep = findings.swept ? &page_sweep : nullptr;
   // The page is made in one buffer, then appended whole; room for a figure
@@ -720,17 +740,25 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
   put_text(out, card_text(results.deck.TITLE));
   put(out, "</title>\n<style>");
   put(out, kStyle);
-  const FigureStyle style = figure_style(results, findings, sweep);
+  const FigureStyle style = figure_style(results, findings);
   // Labels of beams stand no wider apart than the closest beams of the run.
   fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
   put(out, "</style>\n</head>\n<body>\n");
   const bool sweep_section = sweep != nullptr && !sweep->governing.empty();
-  header(out, results, sweep_section, findings.basis);
+  header(out, results, sweep_section, findings.basis, findings.capped);
   if (results.has_cases()) {
     cases_section(out, results, style, findings);
     summary_section(out, results, envelope, findings.problems);
     envelope_section(out, envelope, results.table.NCASE, sweep);
     if (sweep_section) write_sweep_section(out, results, style, *sweep);
+    if (findings.capped) {
+      std::string cap;
+      append_cap_section(cap, results, findings);
+      put(out, cap);
+    }
+    const std::span<const CaseRecord> further = findings.further();
+    write_further_section(out, results, style, further.subspan(findings.sweep_cases().size()),
+                          results.table.NCASE + static_cast<int>(findings.sweep_cases().size()));
     cards_section(out, results.table, findings.further());
   }
   put(out, "</body>\n</html>\n");

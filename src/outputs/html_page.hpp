@@ -22,7 +22,7 @@ namespace pierlive {
 struct PageSweep {
   const SweepResult* sweep = nullptr;                // on the findings' basis
   const GoverningPlacements* placements = nullptr;   // on the report's basis
-  std::span<const CaseRecord> governing;             // every further case
+  std::span<const CaseRecord> governing;             // the sweep's further cases
   bool links = true;  // the envelope links the placements: the bases agree
 };
 

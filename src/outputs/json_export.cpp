@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/pier_geometry.hpp"
+#include "outputs/cap_json.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/json_text.hpp"
 #include "report/opening_records.hpp"
@@ -77,7 +78,7 @@ void derived(JsonText& json, const RunResults& r) {
 // The members of one case: its placement as kept, its fractions and P-loads
 // as the caller states them, its cards and its problems.
 void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase& stated, const CaseProblems& problems,
-                  int beams) {
+                  int beams, const Findings* findings = nullptr) {
   json.begin_object();
   json.number("case", c);
   json.number("family", static_cast<int>(kept.family));
@@ -100,6 +101,7 @@ void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase&
   }
   json.end_array();
   json.boolean("on_cards", c <= kMaxCardCaseNumber);
+  if (findings != nullptr) cap_case_json(json, *findings, c);
   json.end_object();
 }
 
@@ -110,9 +112,10 @@ void one_case(JsonText& json, const CaseTable& table, const JsonSideParts& parts
 
 // A further case (the sweep's, the cap's or the LRFD's): its fractions and
 // P-loads are those of its cards, on the report's rule and unfactored.
-void one_further_case(JsonText& json, const Deck& deck, const CaseRecord& kept, int c, int beams) {
+void one_further_case(JsonText& json, const Deck& deck, const CaseRecord& kept, int c, int beams,
+                      const Findings& findings) {
   const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, 1.0f};
-  case_members(json, kept, c, stated, case_problems(deck, kept, kept.fraction_sum), beams);
+  case_members(json, kept, c, stated, case_problems(deck, kept, kept.fraction_sum), beams, &findings);
 }
 
 void envelope_of(JsonText& json, const Envelope& envelope) {
@@ -243,12 +246,13 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   if (results.end == DeckEnd::Cases) {
     for (int c = 1; c <= results.table.NCASE; ++c) one_case(json, results.table, parts, c, beams);
     int c = results.table.NCASE;
-    for (const CaseRecord& kept : further) one_further_case(json, results.deck, kept, ++c, beams);
+    for (const CaseRecord& kept : further) one_further_case(json, results.deck, kept, ++c, beams, findings);
   }
   json.end_array();
   load_basis(json, parts.basis);
   envelope_of(json, envelope);
   sweep_of(json, parts, envelope);
+  cap_json(json, findings);
   json.end_object();
 }
 

@@ -1,0 +1,284 @@
+// The cap's JSON. Values are written as single-precision reals, as every
+// number of the document; a moment is given on the square cross-section
+// and, beside it, along the skewed cap ("along_skewed_cap", null for the
+// actions that are not moments). A ratio the families leave undefined is
+// null.
+#include "outputs/cap_json.hpp"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+namespace pierlive {
+namespace {
+
+bool is_moment(const CapAction& a) {
+  return a.kind == CapActionKind::FaceMoment || a.kind == CapActionKind::BeamMoment ||
+         a.kind == CapActionKind::ColumnMoment;
+}
+
+std::string_view kind_name(CapActionKind kind) {
+  switch (kind) {
+    case CapActionKind::Reaction: return "reaction";
+    case CapActionKind::FaceMoment: return "face-moment";
+    case CapActionKind::BeamMoment: return "beam-moment";
+    case CapActionKind::FaceShear: return "face-shear";
+    case CapActionKind::ColumnMoment: return "column-moment";
+    case CapActionKind::Load: return "load";
+  }
+  return "";
+}
+
+std::string_view status_name(CapStatus status) {
+  switch (status) {
+    case CapStatus::Ready: return "ready";
+    case CapStatus::NoColumns: return "no-columns";
+    case CapStatus::ColumnsNotAscending: return "columns-not-ascending";
+    case CapStatus::PositionsNotFinite: return "positions-not-finite";
+  }
+  return "";
+}
+
+float real_of(double v) { return static_cast<float>(v); }
+
+template <class R>
+void reals(JsonText& json, std::string_view key, const R& row, int count) {
+  json.reals(key, std::span<const float>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
+}
+
+template <class R>
+void numbers(JsonText& json, std::string_view key, const R& row, int count) {
+  json.numbers(key,
+               std::span<const std::int32_t>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
+}
+
+// A moment along the skewed cap beside its square value; null for others.
+void along_skew(JsonText& json, std::string_view key, const CapModel& m, int a, double v) {
+  if (is_moment(m.action(a))) {
+    json.real(key, real_of(along_skewed_cap(m, a, v)));
+  } else {
+    json.null(key);
+  }
+}
+
+void model_of(JsonText& json, const CapModel& m) {
+  json.begin_object("model");
+  json.text("status", status_name(m.status));
+  json.text("status_text", cap_status_text(m.status));
+  if (!m.ready()) {
+    json.null("support");
+  } else {
+    json.text("support", m.columns == 1 ? "fixed-to-one-column" : "knife-edges-continuous");
+  }
+  json.number("beams", m.beams);
+  json.number("columns", m.columns);
+  Row<float, kMaxBeams> beams;
+  for (int i = 1; i <= m.beams; ++i) beams(i) = real_of(m.beam_x(i));
+  reals(json, "beam_positions", beams, m.ready() ? m.beams : 0);
+  Row<float, kMaxColumns> centres;
+  Row<float, 2 * kMaxColumns> faces;
+  const int columns = m.ready() ? m.columns : 0;
+  for (int k = 1; k <= columns; ++k) centres(k) = real_of(m.centres(k));
+  for (int f = 1; f <= 2 * columns; ++f) faces(f) = real_of(m.faces(f));
+  reals(json, "column_centres", centres, columns);
+  reals(json, "column_faces", faces, 2 * columns);
+  json.real("skew_factor", real_of(m.skew_factor));
+  json.text("moments", "square cross-section, sagging positive; along_skewed_cap: divided by skew_factor");
+  json.text("shears", "reactions left of the section minus loads left of it");
+  json.number("actions", m.count);
+  json.end_object();
+}
+
+void sections_of(JsonText& json, const CapModel& m) {
+  json.begin_array("sections");
+  for (int a = 1; a <= m.count; ++a) {
+    const CapAction& act = m.action(a);
+    json.begin_object();
+    json.text("action", act.name());
+    json.text("kind", kind_name(act.kind));
+    const bool beam = act.kind == CapActionKind::BeamMoment || act.kind == CapActionKind::Load;
+    json.number(beam ? "beam" : "column", act.index);
+    if (act.kind == CapActionKind::FaceMoment || act.kind == CapActionKind::FaceShear) {
+      json.text("face", act.right_face ? "right" : "left");
+    }
+    if (act.kind == CapActionKind::FaceShear) json.text("side", act.just_right ? "just-right" : "just-left");
+    if (act.kind == CapActionKind::Reaction || act.kind == CapActionKind::Load) {
+      json.null("x");
+    } else {
+      json.real("x", real_of(act.x));
+    }
+    json.end_object();
+  }
+  json.end_array();
+}
+
+void influence_of(JsonText& json, const CapModel& m) {
+  json.begin_array("influence");
+  for (int a = 1; a <= m.count; ++a) {
+    json.begin_object();
+    json.text("action", m.action(a).name());
+    Row<float, kMaxBeams> per_beam;
+    for (int i = 1; i <= m.beams; ++i) per_beam(i) = real_of(m.influence(i, a));
+    reals(json, "per_unit_load_at_beam", per_beam, m.beams);
+    json.end_object();
+  }
+  json.end_array();
+}
+
+void cases_of(JsonText& json, const CapAnalysis& cap, const Findings& findings) {
+  const CapCaseEnvelope& env = cap.family_envelope;
+  json.begin_array("cases");
+  for (int c = 1; c <= env.cases; ++c) {
+    json.begin_object();
+    json.number("case", c);
+    json.boolean("feasible", findings.problems(c).feasible());
+    Row<float, kMaxCapActions> values;
+    for (int a = 1; a <= env.actions; ++a) values(a) = real_of(env.value(a, c));
+    reals(json, "actions", values, env.actions);
+    json.end_object();
+  }
+  json.end_array();
+}
+
+void extreme_cases(JsonText& json, std::string_view key, const ActionExtreme& e) {
+  numbers(json, key, e.cases, e.found ? e.count : 0);
+}
+
+void envelope_of(JsonText& json, const CapAnalysis& cap, const Findings& findings) {
+  const CapModel& m = cap.model;
+  const CapCaseEnvelope& env = cap.family_envelope;
+  json.begin_object("envelope");
+  json.text("lever_rule", lever_rule_name(cap.basis.rule));
+  json.boolean("factored", cap.basis.presence.any());
+  Row<std::int32_t, kMaxCases> left_out;
+  int n = 0;
+  for (int c = 1; c <= env.cases; ++c) {
+    if (!findings.problems(c).feasible()) left_out(++n) = c;
+  }
+  numbers(json, "infeasible_cases_left_out", left_out, n);
+  json.begin_array("actions");
+  for (int a = 1; a <= env.actions; ++a) {
+    const ActionEnvelope& e = env.action(a);
+    json.begin_object();
+    json.text("action", m.action(a).name());
+    for (int side = 0; side < 2; ++side) {
+      const ActionExtreme& x = side == 0 ? e.largest : e.smallest;
+      const std::string_view key = side == 0 ? "largest" : "smallest";
+      if (x.found) {
+        json.real(key, real_of(x.value));
+      } else {
+        json.null(key);
+      }
+      extreme_cases(json, side == 0 ? "largest_cases" : "smallest_cases", x);
+      along_skew(json, side == 0 ? "largest_along_skewed_cap" : "smallest_along_skewed_cap", m, a, x.value);
+    }
+    json.end_object();
+  }
+  json.end_array();
+  json.end_object();
+}
+
+void exact_of(JsonText& json, std::string_view key, const CapModel& m, int a, const CapExtreme& e, int case_number) {
+  if (!e.found) {
+    json.null(key);
+    return;
+  }
+  json.begin_object(key);
+  json.real("value", real_of(e.value));
+  along_skew(json, "along_skewed_cap", m, a, e.value);
+  json.number("trucks", e.at.trucks);
+  reals(json, "wheel_lines", e.at.wheels, 2 * e.at.trucks);
+  json.real("presence_factor", e.at.factor);
+  reals(json, "p_loads", e.at.p_loads, m.beams);
+  if (e.families.found) {
+    json.real("families", real_of(e.families.value));
+  } else {
+    json.null("families");
+  }
+  json.real("ratio", real_of(e.ratio));
+  json.boolean("beyond_one_percent", e.beyond);
+  if (case_number > 0) {
+    json.number("case", case_number);
+  } else {
+    json.null("case");
+  }
+  json.end_object();
+}
+
+// The actions cap case j governs, each as {"action", "extreme"}.
+void governs_of(JsonText& json, const Findings& findings, int j) {
+  const CapCases& cc = findings.cap_cases;
+  const CapModel& m = findings.cap.model;
+  json.begin_array("governs");
+  for (int a = 1; a <= findings.cap.search.actions; ++a) {
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0 ? cc.largest_case(a) : cc.smallest_case(a)) != j) continue;
+      json.begin_object();
+      json.text("action", m.action(a).name());
+      json.text("extreme", side == 0 ? "largest" : "smallest");
+      json.end_object();
+    }
+  }
+  json.end_array();
+}
+
+void governing_of(JsonText& json, const Findings& findings) {
+  const CapAnalysis& cap = findings.cap;
+  const CapSearchResult& s = cap.search;
+  const CapCases& cc = findings.cap_cases;
+  json.begin_object("governing");
+  json.text("lever_rule", lever_rule_name(LeverRule::Statics));
+  json.boolean("factored", cap.basis.presence.any());
+  json.number("largest_truck_count", s.largest_trucks);
+  json.number("candidates", s.candidates);
+  json.number("beyond_one_percent", s.beyond);
+  json.begin_array("actions");
+  for (int a = 1; a <= s.actions; ++a) {
+    json.begin_object();
+    json.text("action", cap.model.action(a).name());
+    const int large = cc.largest_case(a), small = cc.smallest_case(a);
+    exact_of(json, "largest", cap.model, a, s.action(a).largest, large > 0 ? cc.first_number + large - 1 : 0);
+    exact_of(json, "smallest", cap.model, a, s.action(a).smallest, small > 0 ? cc.first_number + small - 1 : 0);
+    json.end_object();
+  }
+  json.end_array();
+  // The placements beyond the families as cases, the most important first.
+  json.begin_array("cases");
+  for (int j = 1; j <= cc.count; ++j) {
+    json.begin_object();
+    json.number("case", cc.first_number + j - 1);
+    json.number("trucks", cc.at(j).trucks);
+    reals(json, "wheel_lines", cc.at(j).wheels, 2 * cc.at(j).trucks);
+    json.real("beyond_share", real_of(cc.share(j)));
+    governs_of(json, findings, j);
+    json.end_object();
+  }
+  json.end_array();
+  json.end_object();
+}
+
+}  // namespace
+
+void cap_json(JsonText& json, const Findings& findings) {
+  if (!findings.capped) {
+    json.null("cap");
+    return;
+  }
+  const CapAnalysis& cap = findings.cap;
+  json.begin_object("cap");
+  model_of(json, cap.model);
+  sections_of(json, cap.model);
+  influence_of(json, cap.model);
+  cases_of(json, cap, findings);
+  envelope_of(json, cap, findings);
+  governing_of(json, findings);
+  json.end_object();
+}
+
+void cap_case_json(JsonText& json, const Findings& findings, int c) {
+  const CapCases& cc = findings.cap_cases;
+  if (!findings.capped || c < cc.first_number || c >= cc.first_number + cc.count) return;
+  governs_of(json, findings, c - cc.first_number + 1);
+}
+
+}  // namespace pierlive

@@ -1,0 +1,18 @@
+// The pier cap on the page: a figure of the cap to the scale of the case
+// figures (the cap, the columns with their faces, the beams), with the
+// moment envelope over the cases and the exact extremes as points, and the
+// shear envelope at the faces, values written at the faces and under the
+// beams; then a table of every action.
+#pragma once
+
+#include <string>
+
+#include "analysis/findings.hpp"
+#include "model/run_results.hpp"
+
+namespace pierlive {
+
+// The section id="cap" of the page; one line when the cap has no actions.
+void append_cap_section(std::string& out, const RunResults& results, const Findings& findings);
+
+}  // namespace pierlive

@@ -1,0 +1,114 @@
+// The pier cap as a user asks for it (--cap): the table, the JSON's "cap",
+// the placements beyond the families as further cases in every data file,
+// and the report untouched; and the cap envelope over the feasible cases
+// only.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "program_runner.hpp"
+
+using namespace pierlive::testing_support;
+using nlohmann::json;
+
+namespace {
+
+class CapEndToEnd : public EndToEnd {};
+
+const json& action_named(const json& list, const std::string& name) {
+  for (const json& a : list) {
+    if (a["action"] == name) return a;
+  }
+  ADD_FAILURE() << "no action " << name;
+  return list;
+}
+
+// Two-lane example: beams at 4, 12, 20, 28, 36, columns at 10 and 30 (faces
+// 8.5, 11.5, 28.5, 31.5), 16 per wheel line. Cases 3 and 11 load the beams
+// 24, 28, 24, 20, 0: R1 = (24 x 26 + 28 x 18 + 24 x 10 + 20 x 2) / 20 = 70.4;
+// case 4 loads them 0, 0, 0, 8, 24 (one truck against the right curb), R1 = (8 x 2 - 24 x 6) / 20 = -6.4. The exact smallest R1 is
+// one truck at 32 and 38 on the statics rule: the wheel line 2 beyond beam 5
+// gives it 1.25 and beam 4 -0.25, so P4 = 4, P5 = 28 and
+// R1 = (4 x 2 - 28 x 6) / 20 = -8. Two trucks at 10, 16, 20, 26 load beam 3
+// with 0.5 + 1 + 0.25 wheel lines (28, the families give 24); on the
+// report's rule its P-loads are 4, 20, 28, 12, 0, carded between the faces.
+TEST_F(CapEndToEnd, TwoLaneTableJsonAndCapCases) {
+  put_example("two-lane.deck");
+  const Result r = run("", {"--cap", "--json", "j.json", "--csv", "t.csv", "--cards", "c.txt", "two-lane.deck", "r.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(mask_clock(get("r.rpt")), mask_clock(expected_report("two-lane")));
+  EXPECT_NE(r.out.find("\n R1       LARGEST       70.400  3 11                      72.000       3   1.023  *  "
+                       "2 8 12 18 22 28\n          SMALLEST      -6.400  4                         -8.000       1   "
+                       "1.250  *  32 38\n"),
+            std::string::npos)
+      << r.out;
+
+  const json doc = json::parse(get("j.json"));
+  const json& cap = doc["cap"];
+  const json& r1 = action_named(cap["envelope"]["actions"], "R1");
+  EXPECT_NEAR(r1["largest"].get<double>(), 70.4, 1e-4);
+  EXPECT_EQ(r1["largest_cases"], json::parse("[3, 11]"));
+  EXPECT_NEAR(r1["smallest"].get<double>(), -6.4, 1e-4);
+  EXPECT_EQ(r1["smallest_cases"], json::parse("[4]"));
+  const json& exact = action_named(cap["governing"]["actions"], "R1")["smallest"];
+  EXPECT_NEAR(exact["value"].get<double>(), -8.0, 1e-4);
+  EXPECT_EQ(exact["wheel_lines"], json::parse("[32, 38]"));
+
+  // Every cap case follows the 13 family cases, the most beyond first, and
+  // is the same case in the JSON, the CSV and the card file.
+  const json& capcases = cap["governing"]["cases"];
+  ASSERT_FALSE(capcases.empty());
+  const std::string cards = get("c.txt"), csv = get("t.csv");
+  int expect_number = 14, p3_case = 0;
+  double share = 1e300;
+  for (const json& cc : capcases) {
+    const int c = cc["case"];
+    SCOPED_TRACE(c);
+    EXPECT_EQ(c, expect_number++);
+    EXPECT_LE(cc["beyond_share"].get<double>(), share);
+    share = cc["beyond_share"].get<double>();
+    const json& kase = doc["cases"][static_cast<std::size_t>(c - 1)];
+    EXPECT_EQ(kase["family_name"], "cap");
+    EXPECT_EQ(kase["wheel_lines"], cc["wheel_lines"]);
+    EXPECT_EQ(kase["governs"], cc["governs"]);
+    std::string line = "61LL" + std::to_string(c) + " " + std::to_string(kase["trucks"].get<int>());
+    for (const json& entry : kase["card_entries"]) {
+      const std::string e = std::to_string(entry.get<int>());
+      line += std::string(6 - e.size(), ' ') + e;
+    }
+    EXPECT_NE(cards.find(line + "\r\n"), std::string::npos) << line;
+    for (int beam = 1; beam <= 5; ++beam) {
+      const std::string row = "\r\n" + std::to_string(c) + ",cap," + std::to_string(kase["trucks"].get<int>()) + "," +
+                              std::to_string(beam) + ",";
+      EXPECT_NE(csv.find(row), std::string::npos) << row;
+    }
+    if (cc["wheel_lines"] == json::parse("[10, 16, 20, 26]")) p3_case = c;
+  }
+  ASSERT_GT(p3_case, 0);
+  EXPECT_EQ(doc["cases"][static_cast<std::size_t>(p3_case - 1)]["card_entries"],
+            json::parse("[4000, 0, 0, 20000, 28000, 12000, 0, 0, 0]"));
+  EXPECT_NE(csv.find("\r\n" + std::to_string(p3_case) + ",cap,2,3,20,1.75,28,true,1,cases\r\n"), std::string::npos);
+  EXPECT_EQ(action_named(cap["governing"]["actions"], "P3")["largest"]["case"], p3_case);
+}
+
+// The one-lane deck of the feasibility tests on one column at 9: its
+// centre-line case 4 cannot stand on the deck and counts for no extreme.
+// Beam 2's P-load peaks at 2 x 3.5/6.5 x 45 = 48.462 (case 3), not at the
+// pair's 62.308.
+TEST_F(CapEndToEnd, EnvelopeLeavesTheInfeasibleCaseOut) {
+  put("one.deck", "    T015ONE LANE\n 18.00 1.50 1.50 9.00 345.000 0 13.000  0\n 2.5 6.5 6.5\n 9.00\n");
+  const Result r = run("", {"--cap", "--json", "j.json", "one.deck", "one.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json envelope = json::parse(get("j.json"))["cap"]["envelope"];
+  EXPECT_EQ(envelope["infeasible_cases_left_out"], json::parse("[4]"));
+  EXPECT_NEAR(action_named(envelope["actions"], "P2")["largest"].get<double>(), 2 * 3.5 / 6.5 * 45, 1e-3);
+  for (const json& a : envelope["actions"]) {
+    for (const char* key : {"largest_cases", "smallest_cases"}) {
+      for (const json& c : a[key]) EXPECT_NE(c, 4) << a["action"];
+    }
+  }
+}
+
+}  // namespace
