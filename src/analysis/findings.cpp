@@ -22,7 +22,10 @@ SweepCounts sweep_counts(const Deck& deck, const CaseTable& table) {
   return counts;
 }
 
-void make_findings(const RunResults& results, const FindingsRequest& request, Findings& out) {
+namespace {
+
+// The cases on the basis, their envelopes and the sweep with its governing cases.
+void families_and_sweep(const RunResults& results, const FindingsRequest& request, Findings& out) {
   out.basis = request.basis;
   out.side = SideCases{};
   out.envelope = Envelope{};
@@ -54,6 +57,16 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   }
   make_governing_cases(results, out.sweep_deck, out.report_sweep, out.report_envelope, out.governing);
   for (const CaseRecord& kase : out.sweep_cases()) out.further_cases.add(kase);
+}
+
+}  // namespace
+
+void make_findings(const RunResults& results, const FindingsRequest& request, Findings& out) {
+  families_and_sweep(results, request, out);
+  // The LRFD loading's extremes, and its governing placements as further
+  // cases after the sweep's.
+  make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.lrfd);
+  if (out.lrfd.on) add_lrfd_cases(results, out.lrfd, out.further_cases);
 }
 
 }  // namespace pierlive

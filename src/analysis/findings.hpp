@@ -8,6 +8,7 @@
 
 #include "analysis/governing_cases.hpp"
 #include "analysis/load_basis.hpp"
+#include "analysis/lrfd_findings.hpp"
 #include "analysis/position_sweep.hpp"
 #include "model/envelope.hpp"
 #include "model/run_results.hpp"
@@ -18,6 +19,7 @@ struct FindingsRequest {
   LoadBasis basis;          // lever rule and presence factors of the side outputs
   bool sweep = false;       // run the position sweep
   bool governing = false;   // make the sweep's governing placements into cases
+  LrfdRequest lrfd;         // the AASHTO LRFD loading, when on
 };
 
 // The truck counts the sweep rows take: 1 up to the cases' largest count,
@@ -63,6 +65,7 @@ struct Findings {
   SweepResult report_sweep;  // on the report's basis (the same as `sweep` when the bases agree)
   GoverningCases governing;  // on the report's basis; empty unless asked for
   FurtherCases further_cases;  // the sweep's governing placements first
+  LrfdFindings lrfd;           // the LRFD loading's extremes, when asked for
 
   // Every further case, numbered on from the run's last case.
   std::span<const CaseRecord> further() const { return further_cases.all(); }
