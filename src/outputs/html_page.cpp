@@ -24,6 +24,7 @@
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/markup_text.hpp"
+#include "outputs/lrfd_page.hpp"
 #include "outputs/page_numbers.hpp"
 #include "pierlive_version.hpp"
 
@@ -687,6 +688,11 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
     summary_section(out, results, envelope, findings.problems);
     envelope_section(out, envelope, results.table.NCASE, sweep);
     if (sweep_section) write_sweep_section(out, results, style, *sweep);
+    if (findings.lrfd.on) {
+      std::string lrfd;
+      append_lrfd_page(lrfd, results, findings);
+      put(out, lrfd);
+    }
     cards_section(out, results.table, findings.further());
   }
   put(out, "</body>\n</html>\n");

@@ -9,6 +9,7 @@
 #include "model/pier_geometry.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/json_text.hpp"
+#include "outputs/lrfd_json.hpp"
 #include "report/opening_records.hpp"
 #include "outputs/sweep_table.hpp"
 #include "pierlive_version.hpp"
@@ -249,6 +250,7 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   load_basis(json, parts.basis);
   envelope_of(json, envelope);
   sweep_of(json, parts, envelope);
+  append_lrfd_json(json, findings, results.table.NCASE);
   json.end_object();
 }
 
