@@ -102,9 +102,13 @@ void append_lrfd_table(std::string& out, const Findings& findings, int NCASE) {
     return;
   }
   out += " LRFD: BEAM LOADS WITH THE DYNAMIC ALLOWANCE ON THE TRUCK AND THE MULTIPLE PRESENCE FACTOR, STATICALLY EXACT LEVER RULE\n";
-  out += " FAMILIES: THE FEASIBLE CASES ON THE RUN'S BASIS," + basis_line(findings.basis) + "\n";
+  out += " FAMILIES: THE FEASIBLE CASES," + basis_line(findings.basis) + "\n";
   if (f.cap == CapStatus::Ready) {
     out += " CAP MOMENTS ON THE SQUARE CROSS-SECTION, SAGGING POSITIVE; SHEAR: REACTIONS LEFT OF THE SECTION MINUS LOADS LEFT OF IT\n";
+    // Lever arms along the skewed cap are the square ones over the skew factor.
+    if (f.skew_factor != 1.0 && f.skew_factor > 0) {
+      fmt::format_to(to, " ALONG THE SKEWED CAP A MOMENT IS THE VALUE SHOWN DIVIDED BY THE SKEW FACTOR {:.4f}\n", f.skew_factor);
+    }
   }
   fmt::format_to(to, " {:<7s}  {:<8s}  {:>10s}  {:>5s}  {:<10s}  {:>10s}  {:>4s}  {}\n", "ACTION", "EXTREME", "LRFD",
                  "LANES", "LOADING", "FAMILIES", "CASE", "PLACEMENT: LOADED WIDTHS FROM / LANES FROM / WHEEL LINES");
