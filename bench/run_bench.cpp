@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "analysis/position_sweep.hpp"
+#include "analysis/span_reactions.hpp"
 #include "app/program.hpp"
 #include "app/side_outputs.hpp"
 #include "records/clock.hpp"
@@ -259,9 +260,40 @@ void BM_SideTextsWithCap(benchmark::State& state) {
   state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
 }
 
+// The AASHTO LRFD loading of the largest deck through the program's
+// pipeline: the run, then make_side_texts with --lrfd (the exact search of
+// every beam's P-load and cap action, both extremes, the further cases and
+// the table), from the loads of one lane and from the spans (two loadings).
+void BM_RunWithLrfd(benchmark::State& state) {
+  const std::string deck = read_deck();
+  auto results = std::make_unique<pierlive::RunResults>();
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  pierlive::SideOutputs asked;
+  asked.lrfd.on = true;
+  if (state.range(0) == 0) {
+    asked.lrfd.given = pierlive::LrfdLoads{66.40, 64.0, 0.33};
+  } else {
+    asked.lrfd.from_spans = true;
+    asked.lrfd.spans = pierlive::PierSpans{pierlive::PierSupport::SimpleSpans, 100, 100};
+    pierlive::pier_reactions(asked.lrfd.spans, asked.lrfd.reactions);
+  }
+  std::string report;
+  if (pierlive::run_in_memory(deck, report, kTime, kDate, *results).status != 0) {
+    state.SkipWithError("the deck does not run");
+    return;
+  }
+  for (auto _ : state) {
+    pierlive::make_side_texts(asked, *results, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SideTextsWithCap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunWithLrfd)->ArgName("spans")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunAndHtmlPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExactSweep)->Unit(benchmark::kMicrosecond);
 

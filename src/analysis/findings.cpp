@@ -56,6 +56,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   out.further_cases.count = 0;
   out.capped = false;
   out.cap_cases.count = 0;
+  out.lrfd.on = false;
   if (!results.has_cases()) return;
   side_cases(results.table, results.deck, request.basis, out.side);
   for (int c = 1; c <= out.side.count; ++c) {
@@ -73,6 +74,10 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
     make_cap_cases(results, out.cap, results.table.NCASE + out.further_cases.count + 1, out.cap_cases);
     for (int j = 1; j <= out.cap_cases.count; ++j) out.further_cases.add(out.cap_cases.cases(j));
   }
+  // The LRFD loading's extremes, and its governing placements as further
+  // cases after the sweep's and the cap's.
+  make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.lrfd);
+  if (out.lrfd.on) add_lrfd_cases(results, out.lrfd, out.further_cases);
 }
 
 }  // namespace pierlive

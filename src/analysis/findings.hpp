@@ -10,6 +10,7 @@
 #include "analysis/cap_cases.hpp"
 #include "analysis/governing_cases.hpp"
 #include "analysis/load_basis.hpp"
+#include "analysis/lrfd_findings.hpp"
 #include "analysis/position_sweep.hpp"
 #include "model/envelope.hpp"
 #include "model/run_results.hpp"
@@ -21,6 +22,7 @@ struct FindingsRequest {
   bool sweep = false;       // run the position sweep
   bool governing = false;   // make the sweep's governing placements into cases
   bool cap = false;         // the pier cap's actions, their exact extremes and its governing placements as cases
+  LrfdRequest lrfd;         // the AASHTO LRFD loading, when on
 };
 
 // The truck counts the sweep rows take: 1 up to the cases' largest count,
@@ -65,10 +67,11 @@ struct Findings {
   SweepResult sweep;         // on `basis`
   SweepResult report_sweep;  // on the report's basis (the same as `sweep` when the bases agree)
   GoverningCases governing;  // on the report's basis; empty unless asked for
-  FurtherCases further_cases;  // the sweep's governing placements first, then the cap's
+  FurtherCases further_cases;  // the sweep's governing placements first, then the cap's, then the LRFD's
   bool capped = false;
   CapAnalysis cap;           // the cap: envelope on `basis`, exact search on the statics rule
   CapCases cap_cases;        // its placements beyond the families, further cases after the sweep's
+  LrfdFindings lrfd;           // the LRFD loading's extremes, when asked for
 
   // Every further case, numbered on from the run's last case.
   std::span<const CaseRecord> further() const { return further_cases.all(); }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/lrfd_findings.hpp"
 #include "records/file_safety.hpp"
 #include "pierlive_version.hpp"
 #include "records/severe.hpp"
@@ -68,6 +69,16 @@ Command parse_command_line(std::span<const std::string_view> args) {
   app.add_option("--lever", lever)->check(CLI::IsMember({"cases", "statics"}));
   app.add_flag("--cap", out.cap);
   app.add_option("names", names);
+  // The AASHTO LRFD loading: the loads of one lane given, or from the spans.
+  bool lrfd = false, continuous = false;
+  double truck = 0, lane = 0, impact = LrfdLoads{}.impact;
+  std::string spans;
+  app.add_flag("--lrfd", lrfd);
+  CLI::Option* truck_option = app.add_option("--truck", truck);
+  CLI::Option* lane_option = app.add_option("--lane", lane);
+  CLI::Option* impact_option = app.add_option("--im", impact);
+  CLI::Option* spans_option = app.add_option("--spans", spans);
+  app.add_flag("--continuous", continuous);
 
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -82,6 +93,43 @@ Command parse_command_line(std::span<const std::string_view> args) {
     if (args.size() != 1) return bad_usage("--help and --version stand alone");
     command.kind = help ? Command::Kind::Help : Command::Kind::Version;
     return command;
+  }
+  {
+    LrfdRequest& q = out.lrfd;
+    const bool given = truck_option->count() > 0 || lane_option->count() > 0;
+    const bool from_spans = spans_option->count() > 0;
+    if (continuous && !from_spans) return bad_usage("--continuous goes with --spans");
+    if (from_spans) {
+      std::string problem;
+      if (!parse_spans(spans, q.spans, &problem)) return bad_usage(problem);
+      q.spans.support = continuous ? PierSupport::Continuous : PierSupport::SimpleSpans;
+      if (!pier_reactions(q.spans, q.reactions)) return bad_usage("--spans gives no pier reaction");
+    }
+    if (!lrfd && from_spans) {
+      // `pierlive --spans L1,L2 [--continuous]` prints the reactions of one lane.
+      const auto files = out.files();
+      if (!names.empty() || given || impact_option->count() > 0 ||
+          std::any_of(files.begin(), files.end(), [](const std::string* n) { return !n->empty(); })) {
+        return bad_usage("--spans stands alone, or goes with --lrfd and a run");
+      }
+      command.kind = Command::Kind::Reactions;
+      return command;
+    }
+    if (!lrfd && (given || impact_option->count() > 0)) return bad_usage("--truck, --lane and --im go with --lrfd");
+    if (lrfd) {
+      if (given == from_spans || (given && (truck_option->count() == 0 || lane_option->count() == 0))) {
+        return bad_usage("--lrfd takes the loads of one lane, --truck RT and --lane RL, or --spans L1,L2");
+      }
+      // Loads that are not positive finite numbers would make every result meaningless.
+      for (const std::string& problem : {given ? lrfd_value_problem("--truck", truck) : std::string(),
+                                         given ? lrfd_value_problem("--lane", lane) : std::string(),
+                                         lrfd_value_problem("--im", impact, true)}) {
+        if (!problem.empty()) return bad_usage(problem);
+      }
+      q.on = true;
+      q.from_spans = from_spans;
+      q.given = LrfdLoads{given ? truck : 0.0, given ? lane : 0.0, impact};
+    }
   }
   if (names.size() != 2) return bad_usage("a run names a deck and a report");
   if (!presence.empty()) parse_presence(presence, out.basis.presence);
@@ -123,6 +171,7 @@ Command parse_command_line(std::span<const std::string_view> args) {
 std::string_view usage_text() {
   return "usage: pierlive                            ask for the deck and report names\n"
          "       pierlive [OPTIONS] DECK REPORT      write the live-load cases of DECK into REPORT\n"
+         "       pierlive --spans L1,L2 [--continuous]  pier reactions of one LRFD lane\n"
          "       pierlive -h | --version\n"
          "\n"
          "  -f, --force        rewrite REPORT, and any data file asked for, when it exists\n"
@@ -145,6 +194,15 @@ std::string_view usage_text() {
          "                     and smallest over the cases and over any placement of trucks,\n"
          "                     the placements beyond the cases as further cases (table, JSON,\n"
          "                     page, cards)\n"
+         "      --lrfd         the AASHTO LRFD loading: every beam's P-load and cap action at its\n"
+         "                     largest and smallest over 1..N loaded design lanes, beside the\n"
+         "                     families' (table, JSON, page; governing placements as further cases)\n"
+         "      --truck RT     with --lrfd: pier reaction of one design vehicle per lane, kips\n"
+         "      --lane RL      with --lrfd: pier reaction of the lane load per lane, kips\n"
+         "      --im IM        dynamic load allowance on the truck (0.33 unless told)\n"
+         "      --spans L1,L2  RT and RL from the spans either side of the pier, in feet (with\n"
+         "                     --lrfd also 90% of two trucks); alone, the reactions per lane\n"
+         "      --continuous   the two spans are continuous over the pier, not simple\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"
          "\n"

@@ -14,7 +14,7 @@
 namespace pierlive {
 
 struct Command {
-  enum class Kind { Run, Help, Version, BadUsage } kind = Kind::Run;
+  enum class Kind { Run, Help, Version, BadUsage, Reactions } kind = Kind::Run;
   FileNames names;
   SideOutputs outputs;
   std::string problem;  // with BadUsage: what was wrong, one line

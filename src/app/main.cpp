@@ -10,6 +10,7 @@
 #include "app/command_line.hpp"
 #include "app/exit_status.hpp"
 #include "app/program.hpp"
+#include "outputs/lrfd_table.hpp"
 
 int main(int argc, char** argv) {
   using pierlive::Command;
@@ -29,6 +30,15 @@ int main(int argc, char** argv) {
     case Command::Kind::BadUsage:
       std::fprintf(stderr, "pierlive: %s\n%s", command.problem.c_str(), pierlive::usage_text().data());
       return code(pierlive::ExitStatus::Usage);
+    case Command::Kind::Reactions: {
+      std::string text;
+      pierlive::append_spans_text(text, command.outputs.lrfd.spans, command.outputs.lrfd.reactions);
+      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fputs("pierlive: error during write, standard output\n", stderr);
+        return code(pierlive::ExitStatus::WriteError);
+      }
+      return code(pierlive::ExitStatus::Complete);
+    }
     case Command::Kind::Run: break;
   }
 

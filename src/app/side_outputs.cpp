@@ -21,6 +21,7 @@
 #include "records/severe.hpp"
 #include "analysis/findings.hpp"
 #include "outputs/sweep_table.hpp"
+#include "outputs/lrfd_table.hpp"
 
 namespace pierlive {
 namespace {
@@ -65,8 +66,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (!results.has_cases() && !json_only) return;
   // The sweep's governing placements are cases in every data file.
   const bool swept = outputs.sweep && results.has_cases();
-  FindingsRequest request{outputs.basis, swept, swept};
-  request.cap = outputs.cap && results.has_cases();
+  const FindingsRequest request{outputs.basis, swept, swept, outputs.cap && results.has_cases(), outputs.lrfd};
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
 
@@ -74,7 +74,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (json_only) {
     // A table asked for of a run without cases says so in one line, so that
     // a script never takes an empty output for an empty table.
-    if (outputs.envelope || outputs.sweep || outputs.check || outputs.cap) {
+    if (outputs.envelope || outputs.sweep || outputs.check || outputs.cap || outputs.lrfd.on) {
       texts.tables = "no cases: " + std::to_string(results.deck.NTMAX) + " trucks selected, " +
                      std::to_string(results.deck.NPOSS) + " possible on the roadway\n";
     }
@@ -109,6 +109,10 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (findings->capped) {
     if (!tables.empty()) tables += '\n';
     append_cap_table(tables, findings->cap);
+  }
+  if (findings->lrfd.on) {
+    if (!tables.empty()) tables += '\n';
+    append_lrfd_table(tables, *findings, results.table.NCASE);
   }
 }
 

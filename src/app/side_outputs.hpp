@@ -13,6 +13,7 @@
 #include "app/run_outcome.hpp"
 #include "model/run_results.hpp"
 #include "analysis/load_basis.hpp"
+#include "analysis/lrfd_findings.hpp"
 
 namespace pierlive {
 
@@ -29,6 +30,7 @@ struct SideOutputs {
   // The report or a data file goes to standard output by a name of its own
   // (/dev/stdout): the tables then go to standard error.
   bool standard_output_taken = false;
+  LrfdRequest lrfd;  // the AASHTO LRFD loading: a table, the JSON's "lrfd", further cases, the page
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }
@@ -38,7 +40,7 @@ struct SideOutputs {
     for (const std::string* name : files()) {
       if (!name->empty()) return true;
     }
-    return envelope || sweep || check;
+    return envelope || sweep || check || cap || lrfd.on;
   }
 
   int files_to_standard_output() const {

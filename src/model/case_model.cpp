@@ -58,9 +58,14 @@ CaseProblems case_problems(const Deck& deck, const CaseRecord& kept, float sum) 
     if (w < -t || w > deck.WIDTH + t) bits |= static_cast<std::uint8_t>(CaseProblem::OffDeck);
   }
   // NTMAX trucks are in use for the whole run; one truck is always laid out.
-  if (kept.trucks > std::max(deck.NTMAX, 1)) bits |= static_cast<std::uint8_t>(CaseProblem::OverTruckLimit);
+  // An LRFD case stands in the roadway's design lanes, as many as those, and
+  // its fractions carry the lane load, the dynamic allowance and the presence
+  // factor besides its wheel lines: neither the truck limit nor the count of
+  // wheel lines applies to it.
+  const bool lrfd = kept.family == Family::Lrfd;
+  if (!lrfd && kept.trucks > std::max(deck.NTMAX, 1)) bits |= static_cast<std::uint8_t>(CaseProblem::OverTruckLimit);
   // The lever rule of the cases can only lose wheel lines, never add one.
-  if (wheel_lines_unaccounted(kept.wheel_lines, sum)) {
+  if (!lrfd && wheel_lines_unaccounted(kept.wheel_lines, sum)) {
     bits |= static_cast<std::uint8_t>(CaseProblem::LosesWheelLines);
   }
   return CaseProblems{bits};

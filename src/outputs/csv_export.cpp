@@ -67,7 +67,9 @@ void append_case_csv(std::string& out, const RunResults& results, const Findings
   for (const CaseRecord& kept : findings.further()) {
     const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, 1.0f};
     const bool feasible = case_problems(results.deck, kept, kept.fraction_sum).feasible();
-    case_rows(out, ++c, kept, stated, feasible, lever_rule_name(LeverRule::Cases), table.BEAMX, beams);
+    // An LRFD case's loads come from the statically exact rule, with the lane load.
+    const LeverRule kept_rule = kept.family == Family::Lrfd ? LeverRule::Statics : LeverRule::Cases;
+    case_rows(out, ++c, kept, stated, feasible, lever_rule_name(kept_rule), table.BEAMX, beams);
   }
 }
 

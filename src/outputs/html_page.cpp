@@ -26,6 +26,7 @@
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/markup_text.hpp"
+#include "outputs/lrfd_page.hpp"
 #include "outputs/page_numbers.hpp"
 #include "pierlive_version.hpp"
 
@@ -751,13 +752,20 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
     summary_section(out, results, envelope, findings.problems);
     envelope_section(out, envelope, results.table.NCASE, sweep);
     if (sweep_section) write_sweep_section(out, results, style, *sweep);
+    if (findings.lrfd.on) {
+      std::string lrfd;
+      append_lrfd_page(lrfd, results, findings);
+      put(out, lrfd);
+    }
     if (findings.capped) {
       std::string cap;
       append_cap_section(cap, results, findings);
       put(out, cap);
     }
+    // The cap's further cases follow the sweep's; the LRFD's are drawn in its section.
     const std::span<const CaseRecord> further = findings.further();
-    write_further_section(out, results, style, further.subspan(findings.sweep_cases().size()),
+    write_further_section(out, results, style,
+                          further.subspan(findings.sweep_cases().size(), static_cast<std::size_t>(findings.cap_cases.count)),
                           results.table.NCASE + static_cast<int>(findings.sweep_cases().size()));
     cards_section(out, results.table, findings.further());
   }

@@ -10,6 +10,7 @@
 #include "outputs/cap_json.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/json_text.hpp"
+#include "outputs/lrfd_json.hpp"
 #include "report/opening_records.hpp"
 #include "outputs/sweep_table.hpp"
 #include "pierlive_version.hpp"
@@ -253,6 +254,7 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   envelope_of(json, envelope);
   sweep_of(json, parts, envelope);
   cap_json(json, findings);
+  append_lrfd_json(json, findings, results.table.NCASE);
   json.end_object();
 }
 

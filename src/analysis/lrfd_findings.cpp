@@ -1,0 +1,257 @@
+// The LRFD findings of a run: each action searched once per loading, the
+// loadings enveloped, the families' values beside them, and the governing
+// placements made into cases on their own loads.
+#include "analysis/lrfd_findings.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <system_error>
+
+#include "analysis/findings.hpp"
+#include "model/pier_geometry.hpp"
+#include "model/single_precision.hpp"
+
+namespace pierlive {
+
+namespace {
+
+constexpr double kNothing = 1e-6;  // kips (or kip-feet): an extreme this small is none
+
+bool read_length(std::string_view text, double& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end;
+}
+
+// The action's value in family case c on the run's basis.
+double family_value(const BeamRow& c, const SideCases& side, int kase, int beams) {
+  double v = 0;
+  for (int b = 1; b <= beams; ++b) v += c(b) * static_cast<double>(side.factored(b, kase));
+  return v;
+}
+
+void set_name(LrfdAction& a, std::string_view name) {
+  a.text = {};
+  std::copy_n(name.begin(), std::min(name.size(), a.text.size() - 1), a.text.begin());
+}
+
+bool same_placement(const LrfdSide& a, const LrfdSide& b) {
+  if (a.loading != b.loading || a.placement.lanes != b.placement.lanes) return false;
+  for (int j = 1; j <= a.placement.lanes; ++j) {
+    if (a.placement.loaded_left(j) != b.placement.loaded_left(j)) return false;
+  }
+  return true;
+}
+
+// How far an extreme goes beyond the families, as a share of the families'
+// value (the largest above theirs, the smallest below); a family value of
+// zero counts as a kip in a million, so that any excess over it ranks high.
+double excess(const LrfdSide& s, bool largest) {
+  if (!s.found) return -HUGE_VAL;
+  if (!s.families_found) return HUGE_VAL;
+  const double beyond = largest ? s.value - s.families : s.families - s.value;
+  return beyond / std::max(std::abs(s.families), 1e-6);
+}
+
+}  // namespace
+
+bool parse_spans(std::string_view text, PierSpans& spans, std::string* problem) {
+  const std::size_t comma = text.find(',');
+  double left = 0, right = 0;
+  if (comma == std::string_view::npos || !read_length(text.substr(0, comma), left) ||
+      !read_length(text.substr(comma + 1), right)) {
+    if (problem != nullptr) *problem = "--spans takes two lengths in feet, L1,L2";
+    return false;
+  }
+  for (double span : {left, right}) {
+    std::string why = lrfd_value_problem("--spans", span);
+    if (!why.empty()) {
+      if (problem != nullptr) *problem = std::move(why);
+      return false;
+    }
+  }
+  spans.left = left;
+  spans.right = right;
+  return true;
+}
+
+std::string lrfd_value_problem(std::string_view option, double value, bool zero_allowed) {
+  if (std::isfinite(value) && (value > 0 || (zero_allowed && value == 0))) return {};
+  return std::string(option) + (zero_allowed ? " must be a finite number, not negative" : " must be a positive finite number");
+}
+
+std::string_view lrfd_loading_name(LrfdLoading loading) {
+  switch (loading) {
+    case LrfdLoading::Given: return "given";
+    case LrfdLoading::Design: return "design";
+    case LrfdLoading::TwoTrucks: return "two-trucks";
+  }
+  return "given";
+}
+
+std::string_view LrfdAction::name() const {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] != '\0') ++n;
+  return {text.data(), n};
+}
+
+void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
+                        const CaseProblemList& problems, LrfdFindings& out) {
+  out = LrfdFindings{};
+  out.request = request;
+  if (!request.on || !results.has_cases()) return;
+  out.on = true;
+  const Deck& deck = results.deck;
+  const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
+
+  // The loadings: as given, or from the spans the design loading and the
+  // interior-pier alternative, which the extremes envelope.
+  if (request.from_spans) {
+    out.kind[0] = LrfdLoading::Design;
+    out.loading[0] = design_lane_loads(request.reactions, request.given.impact);
+    out.kind[1] = LrfdLoading::TwoTrucks;
+    out.loading[1] = two_truck_lane_loads(request.reactions, request.given.impact);
+    out.loadings = 2;
+  } else {
+    out.kind[0] = LrfdLoading::Given;
+    out.loading[0] = request.given;
+    out.loadings = 1;
+  }
+  // The beams where the cases stand them (as the cap model has them too);
+  // curbs at X1 and WIDTH - X2.
+  BeamRow x;
+  for (int b = 1; b <= beams; ++b) x(b) = results.table.BEAMX(b);
+  const double left = deck.X1, right = static_cast<double>(deck.WIDTH) - deck.X2;
+  for (int l = 0; l < out.loadings; ++l) {
+    const auto k = static_cast<std::size_t>(l);
+    out.setup[k] = lrfd_setup(left, right, beams, x, out.loading[k]);
+  }
+  out.status = out.setup[0].status;
+
+  // The actions: each beam's P-load, then the cap's (its own P-loads left
+  // out, being the same unit vectors).
+  for (int b = 1; b <= beams; ++b) {
+    LrfdAction& a = out.action(++out.actions);
+    const std::string name = "P" + std::to_string(b);
+    set_name(a, name);
+    a.coefficients(b) = 1.0;
+  }
+  auto cap = std::make_unique<CapModel>();
+  build_cap_model(deck, results.table.BEAMX, *cap);
+  out.cap = cap->status;
+  out.skew_factor = cap->skew_factor;
+  if (cap->ready()) {
+    for (int c = 1; c <= cap->count; ++c) {
+      if (cap->action(c).kind == CapActionKind::Load || out.actions >= kMaxLrfdActions) continue;
+      LrfdAction& a = out.action(++out.actions);
+      set_name(a, cap->action(c).name());
+      for (int b = 1; b <= beams; ++b) a.coefficients(b) = cap->influence(b, c);
+    }
+  }
+
+  // The families' largest and smallest of each action, over the feasible cases.
+  for (int a = 1; a <= out.actions; ++a) {
+    LrfdAction& act = out.action(a);
+    for (int c = 1; c <= side.count; ++c) {
+      if (!problems(c).feasible()) continue;
+      const double v = family_value(act.coefficients, side, c, beams);
+      if (!act.largest.families_found || v > act.largest.families) act.largest.families = v;
+      if (!act.smallest.families_found || v < act.smallest.families) act.smallest.families = v;
+      act.largest.families_found = act.smallest.families_found = true;
+    }
+  }
+
+  if (out.status != LrfdStatus::Searched) return;
+  auto work = std::make_unique<LrfdWorkspace>();
+  LrfdResult r;
+  for (int a = 1; a <= out.actions; ++a) {
+    LrfdAction& act = out.action(a);
+    for (int l = 0; l < out.loadings; ++l) {
+      lrfd_search(out.setup[static_cast<std::size_t>(l)], act.coefficients, *work, r);
+      if (r.status != LrfdStatus::Searched) continue;
+      out.lanes_capped = out.lanes_capped || r.lanes_capped;
+      // The envelope of the loadings: the first loading keeps a tie.
+      if (!act.largest.found || r.largest.value > act.largest.value) {
+        act.largest.found = true;
+        act.largest.value = r.largest.value;
+        act.largest.bound = r.largest.bound;
+        act.largest.loading = l;
+        act.largest.placement = r.largest.placement;
+      }
+      if (!act.smallest.found || r.smallest.value < act.smallest.value) {
+        act.smallest.found = true;
+        act.smallest.value = r.smallest.value;
+        act.smallest.bound = r.smallest.bound;
+        act.smallest.loading = l;
+        act.smallest.placement = r.smallest.placement;
+      }
+    }
+  }
+}
+
+void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoads& loads,
+               const LanePlacement& placement, CaseRecord& kept) {
+  kept = CaseRecord{};
+  const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
+  kept.family = Family::Lrfd;
+  kept.trucks = placement.lanes;
+  kept.wheel_lines = std::min(2 * placement.lanes, kMaxWheelLines);
+  for (int k = 1; k <= kept.wheel_lines; ++k) kept.wheels(k) = single(placement.wheels(k));
+  BeamRow p;
+  lrfd_beam_loads(setup, placement, p);
+  // The P-loads are the LRFD beam loads, dynamic allowance and presence
+  // factor included; a fraction states the P-load in wheel-line loads,
+  // (1 + IM) RT / 2, so that P = fraction x wheel-line load as in a case.
+  const double wheel_line = loads.wheel_line();
+  for (int b = 1; b <= beams; ++b) {
+    kept.p_loads(b) = single(p(b));
+    kept.fractions(b) = single(wheel_line > 0 ? p(b) / wheel_line : 0.0);
+  }
+  kept.fraction_sum = fraction_sum(kept.fractions, beams);
+  Row<float, 2 * kMaxColumns> FACE;
+  column_faces(results.deck, FACE);
+  kept.entries = card_entries(results.deck, FACE, kept.p_loads, kept.card);
+}
+
+void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases& further) {
+  // Each distinct placement once, ranked by the most it beats the families
+  // by in any extreme it governs.
+  struct Ranked {
+    const LrfdSide* at = nullptr;
+    double excess = 0;
+  };
+  std::array<Ranked, 2 * kMaxLrfdActions> ranked{};
+  int count = 0;
+  for (int a = 1; a <= lrfd.actions; ++a) {
+    for (int side = 0; side < 2; ++side) {
+      const LrfdSide& s = side == 0 ? lrfd.action(a).largest : lrfd.action(a).smallest;
+      // An extreme of nothing (an action no lane can load that way) has no
+      // placement worth a case.
+      if (!s.found || std::abs(s.value) <= kNothing) continue;
+      const double e = excess(s, side == 0);
+      int k = 0;
+      while (k < count && !same_placement(*ranked[static_cast<std::size_t>(k)].at, s)) ++k;
+      if (k == count) ranked[static_cast<std::size_t>(count++)] = {&s, e};
+      ranked[static_cast<std::size_t>(k)].excess = std::max(ranked[static_cast<std::size_t>(k)].excess, e);
+    }
+  }
+  std::stable_sort(ranked.begin(), ranked.begin() + count,
+                   [](const Ranked& x, const Ranked& y) { return x.excess > y.excess; });
+
+  for (int k = 0; k < count; ++k) {
+    const LrfdSide at = *ranked[static_cast<std::size_t>(k)].at;
+    const auto l = static_cast<std::size_t>(at.loading);
+    CaseRecord kept;
+    lrfd_case(results, lrfd.setup[l], lrfd.loading[l], at.placement, kept);
+    if (!further.add(kept)) return;
+    for (int a = 1; a <= lrfd.actions; ++a) {
+      for (LrfdSide* s : {&lrfd.action(a).largest, &lrfd.action(a).smallest}) {
+        if (s->found && s->further == 0 && same_placement(*s, at)) s->further = further.count;
+      }
+    }
+  }
+}
+
+}  // namespace pierlive

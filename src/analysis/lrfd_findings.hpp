@@ -1,0 +1,115 @@
+// The AASHTO LRFD loading of a run: what a loaded lane carries (given, or
+// worked out from the spans), and for every action of the pier (each beam's
+// P-load and, when the deck has columns, each action of the cap model) the
+// largest and the smallest value over 1..N loaded lanes found by the exact
+// search, beside the families' own largest and smallest of the same action
+// on the run's load basis. The governing placements become further cases of
+// family "lrfd", with the beam loads of the LRFD loading on their cards.
+// Lengths in feet from the left deck edge, forces in kips.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "analysis/cap_model.hpp"
+#include "analysis/load_basis.hpp"
+#include "analysis/lrfd_search.hpp"
+#include "analysis/span_reactions.hpp"
+#include "model/envelope.hpp"
+#include "model/run_results.hpp"
+
+namespace pierlive {
+
+struct FurtherCases;  // analysis/findings.hpp
+
+// What the command line asks of the LRFD loading.
+struct LrfdRequest {
+  bool on = false;          // --lrfd
+  bool from_spans = false;  // --spans: RT and RL worked out from the spans
+  PierSpans spans{};
+  PierReactions reactions{};  // of one lane, from the spans
+  LrfdLoads given{};          // --truck, --lane, --im (the truck and lane unused with spans)
+};
+
+// Reads "L1,L2" into the two spans. False, with the reason, for anything
+// but two positive finite lengths.
+bool parse_spans(std::string_view text, PierSpans& spans, std::string* problem);
+
+// A load or length of the LRFD options must be a positive finite number;
+// the dynamic allowance may be zero. Empty when `value` is fine, else why.
+std::string lrfd_value_problem(std::string_view option, double value, bool zero_allowed = false);
+
+// The loadings a run envelopes: the one given, or from the spans the
+// design loading (RT the larger of truck and tandem) and the interior-pier
+// alternative of 90% of two trucks with 90% of the lane load.
+inline constexpr int kMaxLrfdLoadings = 2;
+
+enum class LrfdLoading : std::uint8_t {
+  Given,      // RT and RL as given
+  Design,     // from the spans: the design truck or tandem, and the lane load
+  TwoTrucks,  // from the spans: 90% of two trucks and 90% of the lane load
+};
+
+std::string_view lrfd_loading_name(LrfdLoading loading);  // "given", "design", "two-trucks"
+
+// Every action the LRFD search looks at: the beams' P-loads, then the cap's
+// actions other than the P-loads.
+inline constexpr int kMaxLrfdActions = kMaxCapActions;
+
+struct LrfdSide {
+  bool found = false;        // the search gave a placement
+  double value = 0;
+  double bound = 0;          // the true extreme lies within this of `value`
+  std::int32_t loading = 0;  // index into LrfdFindings::loading
+  LanePlacement placement{};
+  std::int32_t further = 0;  // the further case (index into Findings::further()) that is this placement, from 1
+  bool families_found = false;  // some family case is feasible
+  double families = 0;          // the families' largest (or smallest) on the run's basis
+};
+
+struct LrfdAction {
+  std::array<char, 8> text{};  // "P1", "R1", "M@C1L", ...
+  BeamRow coefficients{};      // the action is sum of coefficients(b) x P(b)
+  LrfdSide largest{};
+  LrfdSide smallest{};
+
+  std::string_view name() const;
+};
+
+struct LrfdFindings {
+  bool on = false;
+  LrfdRequest request{};
+  std::int32_t loadings = 0;
+  std::array<LrfdLoading, kMaxLrfdLoadings> kind{};
+  std::array<LrfdLoads, kMaxLrfdLoadings> loading{};
+  std::array<LrfdSetup, kMaxLrfdLoadings> setup{};
+  LrfdStatus status = LrfdStatus::BadGeometry;  // of the first loading's setup; the geometry is shared
+  CapStatus cap = CapStatus::NoColumns;         // why there are no cap actions, when there are none
+  double skew_factor = 1;                       // a cap moment along the skewed cap is the value / this
+  bool lanes_capped = false;                    // more design lanes than the search loads
+  std::int32_t actions = 0;
+  Row<LrfdAction, kMaxLrfdActions> action{};
+};
+
+// The search of every action under every loading of `request`, with the
+// families' values from `side` (the cases on the run's basis) over the
+// feasible cases of `problems`. Nothing found unless request.on.
+void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
+                        const CaseProblemList& problems, LrfdFindings& out);
+
+// A placement under a loading as a case: wheel lines as placed, P-loads the
+// LRFD beam loads (dynamic allowance and presence factor included), each
+// fraction the P-load over the loading's wheel-line load, card entries from
+// the P-loads.
+void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoads& loads,
+               const LanePlacement& placement, CaseRecord& kept);
+
+// The distinct governing placements appended to `further`, the one that
+// beats the families by the most first (the card file then keeps the most
+// important), each made a case by `lrfd_case`; each extreme learns the
+// further-case index (from 1) of its placement. Stops when the list is full.
+void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases& further);
+
+}  // namespace pierlive
