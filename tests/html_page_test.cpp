@@ -20,7 +20,7 @@
 
 #include "model/envelope.hpp"
 #include "outputs/html_page.hpp"
-#include "outputs/markup_text.hpp"
+#include "outputs/text/markup_text.hpp"
 #include "program_runner.hpp"
 #include "app/program.hpp"
 

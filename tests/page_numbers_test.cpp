@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "outputs/page_numbers.hpp"
+#include "outputs/text/page_numbers.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "outputs/real_text.hpp"
+#include "outputs/text/real_text.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "analysis/findings.hpp"
-#include "outputs/json_text.hpp"
+#include "outputs/text/json_text.hpp"
 
 namespace pierlive {
 

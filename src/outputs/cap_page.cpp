@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "outputs/drawing_scale.hpp"
-#include "outputs/markup_text.hpp"
-#include "outputs/real_text.hpp"
+#include "outputs/text/markup_text.hpp"
+#include "outputs/text/real_text.hpp"
 
 namespace pierlive {
 namespace {

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <iterator>
 
-#include "outputs/real_text.hpp"
+#include "outputs/text/real_text.hpp"
 #include "outputs/sweep_table.hpp"
 
 namespace pierlive {

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "outputs/real_text.hpp"
+#include "outputs/text/real_text.hpp"
 
 namespace pierlive {
 

@@ -25,9 +25,9 @@
 #include "outputs/cap_page.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
-#include "outputs/markup_text.hpp"
+#include "outputs/text/markup_text.hpp"
 #include "outputs/lrfd_page.hpp"
-#include "outputs/page_numbers.hpp"
+#include "outputs/text/page_numbers.hpp"
 #include "pierlive_version.hpp"
 
 namespace pierlive {

@@ -9,7 +9,7 @@
 #include "model/pier_geometry.hpp"
 #include "outputs/cap_json.hpp"
 #include "outputs/card_file.hpp"
-#include "outputs/json_text.hpp"
+#include "outputs/text/json_text.hpp"
 #include "outputs/lrfd_json.hpp"
 #include "report/opening_records.hpp"
 #include "outputs/sweep_table.hpp"

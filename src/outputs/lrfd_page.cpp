@@ -11,7 +11,7 @@
 
 #include "outputs/drawing_scale.hpp"
 #include "outputs/lrfd_table.hpp"
-#include "outputs/markup_text.hpp"
+#include "outputs/text/markup_text.hpp"
 #include "model/single_precision.hpp"
 
 namespace pierlive {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "outputs/real_text.hpp"
+#include "outputs/text/real_text.hpp"
 #include "model/single_precision.hpp"
 
 namespace pierlive {

@@ -6,7 +6,7 @@
 // decimal lies at least 10^-4 away, more than half a float's spacing there),
 // and at 10^-3 and above the fixed form is never longer than the exponent
 // form. Everything else goes through std::to_chars.
-#include "outputs/real_text.hpp"
+#include "outputs/text/real_text.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 // exact in double (24 + 14 bits), so rounding that product to an integer is
 // the exact decimal rounding that fmt and printf make, without their
 // general search. Values of 10^9 and more, and what is not finite, go to fmt.
-#include "outputs/page_numbers.hpp"
+#include "outputs/text/page_numbers.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // UTF-8 is checked by hand, sequence by sequence: overlong forms, surrogates
 // and values above U+10FFFF are refused like stray bytes, one replacement
 // character for each byte that cannot start or continue a sequence.
-#include "outputs/markup_text.hpp"
+#include "outputs/text/markup_text.hpp"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The JSON writer's separators and escapes.
-#include "outputs/json_text.hpp"
+#include "outputs/text/json_text.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "outputs/real_text.hpp"
+#include "outputs/text/real_text.hpp"
 
 namespace pierlive {
 
