@@ -15,16 +15,6 @@ using records::Unit;
 
 namespace {
 
-bool write_all(int fd, std::string_view bytes) {
-  for (std::string_view rest = bytes; !rest.empty();) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A new file's name that some file took after the run began.
 bool name_taken_meanwhile(const records::Replacement& r) {
   struct stat entry {};
@@ -80,7 +70,7 @@ void write_output_files(std::span<OutputFile> files) {
       continue;
     }
     if (!f.swap.active()) continue;  // a device or standard output: at the commit
-    if (!write_all(f.swap.fd.get(), f.bytes) || ::fsync(f.swap.fd.get()) != 0) {
+    if (!records::write_all(f.swap.fd.get(), f.bytes) || ::fsync(f.swap.fd.get()) != 0) {
       throw Severe{records::kWriteError, f.unit, records::full_path(f.name)};
     }
   }
@@ -97,9 +87,9 @@ void commit_output_files(std::span<OutputFile> files, const records::Replacement
   for (OutputFile& f : files) {
     if (f.bytes.empty()) continue;
     if (f.standard_output) {
-      if (!write_all(STDOUT_FILENO, f.bytes)) throw Severe{records::kWriteError, f.unit, "stdout"};
+      if (!records::write_all(STDOUT_FILENO, f.bytes)) throw Severe{records::kWriteError, f.unit, "stdout"};
     } else if (f.direct_fd.valid()) {
-      const bool written = write_all(f.direct_fd.get(), f.bytes);
+      const bool written = records::write_all(f.direct_fd.get(), f.bytes);
       const bool closed = f.direct_fd.reset() == 0;
       if (!written || !closed) throw Severe{records::kWriteError, f.unit, records::full_path(f.name)};
     }

@@ -41,17 +41,6 @@ std::string_view status_name(CapStatus status) {
 
 float real_of(double v) { return static_cast<float>(v); }
 
-template <class R>
-void reals(JsonText& json, std::string_view key, const R& row, int count) {
-  json.reals(key, std::span<const float>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
-}
-
-template <class R>
-void numbers(JsonText& json, std::string_view key, const R& row, int count) {
-  json.numbers(key,
-               std::span<const std::int32_t>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
-}
-
 // A moment along the skewed cap beside its square value; null for others.
 void along_skew(JsonText& json, std::string_view key, const CapModel& m, int a, double v) {
   if (is_moment(m.action(a))) {
@@ -74,14 +63,14 @@ void model_of(JsonText& json, const CapModel& m) {
   json.number("columns", m.columns);
   Row<float, kMaxBeams> beams;
   for (int i = 1; i <= m.beams; ++i) beams(i) = real_of(m.beam_x(i));
-  reals(json, "beam_positions", beams, m.ready() ? m.beams : 0);
+  row_reals(json, "beam_positions", beams, m.ready() ? m.beams : 0);
   Row<float, kMaxColumns> centres;
   Row<float, 2 * kMaxColumns> faces;
   const int columns = m.ready() ? m.columns : 0;
   for (int k = 1; k <= columns; ++k) centres(k) = real_of(m.centres(k));
   for (int f = 1; f <= 2 * columns; ++f) faces(f) = real_of(m.faces(f));
-  reals(json, "column_centres", centres, columns);
-  reals(json, "column_faces", faces, 2 * columns);
+  row_reals(json, "column_centres", centres, columns);
+  row_reals(json, "column_faces", faces, 2 * columns);
   json.real("skew_factor", real_of(m.skew_factor));
   json.text("moments", "square cross-section, sagging positive; along_skewed_cap: divided by skew_factor");
   json.text("shears", "reactions left of the section minus loads left of it");
@@ -119,7 +108,7 @@ void influence_of(JsonText& json, const CapModel& m) {
     json.text("action", m.action(a).name());
     Row<float, kMaxBeams> per_beam;
     for (int i = 1; i <= m.beams; ++i) per_beam(i) = real_of(m.influence(i, a));
-    reals(json, "per_unit_load_at_beam", per_beam, m.beams);
+    row_reals(json, "per_unit_load_at_beam", per_beam, m.beams);
     json.end_object();
   }
   json.end_array();
@@ -134,14 +123,14 @@ void cases_of(JsonText& json, const CapAnalysis& cap, const Findings& findings) 
     json.boolean("feasible", findings.problems(c).feasible());
     Row<float, kMaxCapActions> values;
     for (int a = 1; a <= env.actions; ++a) values(a) = real_of(env.value(a, c));
-    reals(json, "actions", values, env.actions);
+    row_reals(json, "actions", values, env.actions);
     json.end_object();
   }
   json.end_array();
 }
 
 void extreme_cases(JsonText& json, std::string_view key, const ActionExtreme& e) {
-  numbers(json, key, e.cases, e.found ? e.count : 0);
+  row_numbers(json, key, e.cases, e.found ? e.count : 0);
 }
 
 void envelope_of(JsonText& json, const CapAnalysis& cap, const Findings& findings) {
@@ -155,7 +144,7 @@ void envelope_of(JsonText& json, const CapAnalysis& cap, const Findings& finding
   for (int c = 1; c <= env.cases; ++c) {
     if (!findings.problems(c).feasible()) left_out(++n) = c;
   }
-  numbers(json, "infeasible_cases_left_out", left_out, n);
+  row_numbers(json, "infeasible_cases_left_out", left_out, n);
   json.begin_array("actions");
   for (int a = 1; a <= env.actions; ++a) {
     const ActionEnvelope& e = env.action(a);
@@ -187,9 +176,9 @@ void exact_of(JsonText& json, std::string_view key, const CapModel& m, int a, co
   json.real("value", real_of(e.value));
   along_skew(json, "along_skewed_cap", m, a, e.value);
   json.number("trucks", e.at.trucks);
-  reals(json, "wheel_lines", e.at.wheels, 2 * e.at.trucks);
+  row_reals(json, "wheel_lines", e.at.wheels, 2 * e.at.trucks);
   json.real("presence_factor", e.at.factor);
-  reals(json, "p_loads", e.at.p_loads, m.beams);
+  row_reals(json, "p_loads", e.at.p_loads, m.beams);
   if (e.families.found) {
     json.real("families", real_of(e.families.value));
   } else {
@@ -248,7 +237,7 @@ void governing_of(JsonText& json, const Findings& findings) {
     json.begin_object();
     json.number("case", cc.first_number + j - 1);
     json.number("trucks", cc.at(j).trucks);
-    reals(json, "wheel_lines", cc.at(j).wheels, 2 * cc.at(j).trucks);
+    row_reals(json, "wheel_lines", cc.at(j).wheels, 2 * cc.at(j).trucks);
     json.real("beyond_share", real_of(cc.share(j)));
     governs_of(json, findings, j);
     json.end_object();

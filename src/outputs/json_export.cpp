@@ -29,17 +29,6 @@ struct JsonSideParts {
   const SweepResult* sweep = nullptr;
 };
 
-template <class R>
-void reals(JsonText& json, std::string_view key, const R& row, int count) {
-  json.reals(key, std::span<const float>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
-}
-
-template <class R>
-void numbers(JsonText& json, std::string_view key, const R& row, int count) {
-  json.numbers(key,
-               std::span<const std::int32_t>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
-}
-
 void deck_as_read(JsonText& json, const Deck& deck) {
   const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
   json.begin_object("deck");
@@ -55,8 +44,8 @@ void deck_as_read(JsonText& json, const Deck& deck) {
   json.number("ncol", deck.NCOL);
   json.real("colwid", deck.COLWID);
   json.number("skew", deck.SKEW);
-  reals(json, "d", deck.D, beams);
-  reals(json, "xcol", deck.XCOL, std::clamp(deck.NCOL, 0, kMaxColumns));
+  row_reals(json, "d", deck.D, beams);
+  row_reals(json, "xcol", deck.XCOL, std::clamp(deck.NCOL, 0, kMaxColumns));
   json.end_object();
 }
 
@@ -69,10 +58,10 @@ void derived(JsonText& json, const RunResults& r) {
   json.number("lanes", deck.NLANE);
   json.number("trucks_possible", deck.NPOSS);
   json.number("trucks_in_use", deck.NTMAX);
-  reals(json, "beam_positions", r.table.BEAMX, beams);
+  row_reals(json, "beam_positions", r.table.BEAMX, beams);
   json.real("skew_factor", r.pier.skew_factor);
-  reals(json, "column_centres", r.pier.centres, columns);
-  reals(json, "column_faces", r.pier.faces, 2 * columns);
+  row_reals(json, "column_centres", r.pier.centres, columns);
+  row_reals(json, "column_faces", r.pier.faces, 2 * columns);
   json.end_object();
 }
 
@@ -85,13 +74,13 @@ void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase&
   json.number("family", static_cast<int>(kept.family));
   json.text("family_name", family_name(kept.family));
   json.number("trucks", kept.trucks);
-  reals(json, "wheel_lines", kept.wheels, kept.wheel_lines);
+  row_reals(json, "wheel_lines", kept.wheels, kept.wheel_lines);
   json.number("wheel_line_count", kept.wheel_lines);
   json.real("fraction_sum", stated.fraction_sum);
   json.real("presence_factor", stated.factor);
-  reals(json, "fractions", stated.fractions, beams);
-  reals(json, "p_loads", stated.p_loads, beams);
-  numbers(json, "card_entries", kept.card, kept.entries);
+  row_reals(json, "fractions", stated.fractions, beams);
+  row_reals(json, "p_loads", stated.p_loads, beams);
+  row_numbers(json, "card_entries", kept.card, kept.entries);
   // The entries above are the true values; the cards print asterisks for
   // one that does not fit its six columns.
   json.boolean("card_overflow", card_overflow(kept));
@@ -127,7 +116,7 @@ void envelope_of(JsonText& json, const Envelope& envelope) {
     json.number("beam", i);
     json.real("largest", b.largest);
     json.real("smallest", b.smallest);
-    numbers(json, "governing_cases", b.governing, b.governing_count);
+    row_numbers(json, "governing_cases", b.governing, b.governing_count);
     // The infeasible cases above `largest`, each as [case, P-load].
     json.begin_array("exceeded_by_infeasible", true);
     for (int k = 1; k <= b.exceeded_count; ++k) {
@@ -147,7 +136,7 @@ void load_basis(JsonText& json, const LoadBasis& basis) {
   json.text("lever_rule", lever_rule_name(basis.rule));
   if (basis.presence.any()) {
     json.text("presence", basis.presence.aashto ? "aashto" : "list");
-    reals(json, "presence_factors", basis.presence.factor, basis.presence.count);
+    row_reals(json, "presence_factors", basis.presence.factor, basis.presence.count);
   } else {
     json.null("presence");
     json.null("presence_factors");
@@ -162,7 +151,7 @@ void placement(JsonText& json, const SweepDeck& sd, const SweepPlacement& at, Le
   BeamList f;
   sweep_fractions(sd, rule, at.layout, at.trucks, at.wheels, f);
   json.number("trucks", at.trucks);
-  reals(json, "wheel_lines", wheels, lines);
+  row_reals(json, "wheel_lines", wheels, lines);
   json.text("layout", at.layout == Layout::Mirrored ? "mirrored" : "from-left");
   if (at.approach == Approach::Exact) {
     json.null("limit");
@@ -196,7 +185,7 @@ void sweep_of(JsonText& json, const JsonSideParts& parts, const Envelope& envelo
     json.begin_object();
     json.number("beam", i);
     json.real("family_largest", f.largest);
-    numbers(json, "family_cases", f.governing, f.governing_count);
+    row_numbers(json, "family_cases", f.governing, f.governing_count);
     if (s.found) {
       json.real("sweep_largest", s.largest);
       const double ratio = sweep_ratio(f.largest, s.largest);

@@ -12,6 +12,16 @@
 
 namespace pierlive::records {
 
+bool write_all(int fd, std::string_view bytes) {
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 bool is_same_file(int fd, const std::string& path) {
   struct stat open_file {};
   struct stat named {};
@@ -116,26 +126,17 @@ void write_file_atomically(const std::string& path, std::string_view bytes, int 
   struct stat old {};
   bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) throw Severe{kOpenFailure, u, full_path(path)};
-  auto write_all = [&](int fd) {
-    for (std::string_view rest = bytes; !rest.empty();) {
-      ssize_t n = ::write(fd, rest.data(), rest.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return false;
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-  };
   if (exists && !S_ISREG(old.st_mode)) {
     // A device or a pipe cannot be replaced: it takes the bytes as they come.
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (!fd.valid()) throw Severe{open_error_number(errno), u, full_path(path)};
-    bool ok = write_all(fd.get());
+    bool ok = write_all(fd.get(), bytes);
     ok = fd.reset() == 0 && ok;
     if (!ok) throw Severe{kWriteError, u, full_path(path)};
     return;
   }
   Replacement r = begin_replacement(target, exists ? &old : nullptr, u, path);
-  if (!write_all(r.fd.get())) {
+  if (!write_all(r.fd.get(), bytes)) {
     abandon_replacement(r);
     throw Severe{kWriteError, u, full_path(path)};
   }

@@ -13,6 +13,10 @@
 
 namespace pierlive::records {
 
+// Writes every byte to `fd`, again after an interrupted or short write;
+// false when the system refuses a write.
+bool write_all(int fd, std::string_view bytes);
+
 // True when `path` names the same file (device and inode, links followed) as the open descriptor `fd`.
 bool is_same_file(int fd, const std::string& path);
 

@@ -5,6 +5,8 @@
 // escapes it and replaces bytes that are not valid UTF-8.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -44,5 +46,18 @@ class JsonText {
   bool first_ = true;
   std::uint32_t inline_levels_ = 0;  // bit d: the array at depth d keeps its items on one line
 };
+
+// The first `count` entries of a row of the data model (Row<float, N> or
+// Row<std::int32_t, N>) as an array of `key`; a count beyond the row is cut.
+template <class R>
+void row_reals(JsonText& json, std::string_view key, const R& row, int count) {
+  json.reals(key, std::span<const float>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
+}
+
+template <class R>
+void row_numbers(JsonText& json, std::string_view key, const R& row, int count) {
+  json.numbers(key,
+               std::span<const std::int32_t>(row.v.data(), static_cast<std::size_t>(std::clamp(count, 0, R::size()))));
+}
 
 }  // namespace pierlive
