@@ -31,7 +31,11 @@ const json& action_named(const json& list, const std::string& name) {
 // case 4 loads them 0, 0, 0, 8, 24 (one truck against the right curb), R1 = (8 x 2 - 24 x 6) / 20 = -6.4. The exact smallest R1 is
 // one truck at 32 and 38 on the statics rule: the wheel line 2 beyond beam 5
 // gives it 1.25 and beam 4 -0.25, so P4 = 4, P5 = 28 and
-// R1 = (4 x 2 - 28 x 6) / 20 = -8. Two trucks at 10, 16, 20, 26 load beam 3
+// R1 = (4 x 2 - 28 x 6) / 20 = -8. The table compares the exact search with
+// the families on that same rule: there R1's influence is (30 - x)/20 at any
+// position x, so case 3's wheel lines 2, 8, ..., 28 give 4.5 x 16 = 72 and
+// case 4's 32 and 38 give -0.5 x 16 = -8, both as good as any placement; the
+// families miss beam 3, whose exact largest is 28. Two trucks at 10, 16, 20, 26 load beam 3
 // with 0.5 + 1 + 0.25 wheel lines (28, the families give 24); on the
 // report's rule its P-loads are 4, 20, 28, 12, 0, carded between the faces.
 TEST_F(CapEndToEnd, TwoLaneTableJsonAndCapCases) {
@@ -39,11 +43,14 @@ TEST_F(CapEndToEnd, TwoLaneTableJsonAndCapCases) {
   const Result r = run("", {"--cap", "--json", "j.json", "--csv", "t.csv", "--cards", "c.txt", "two-lane.deck", "r.rpt"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(mask_clock(get("r.rpt")), mask_clock(expected_report("two-lane")));
-  EXPECT_NE(r.out.find("\n R1       LARGEST       70.400  3 11                      72.000       3   1.023  *  "
-                       "2 8 12 18 22 28\n          SMALLEST      -6.400  4                         -8.000       1   "
-                       "1.250  *  32 38\n"),
+  EXPECT_NE(r.out.find("\n R1       LARGEST       72.000  3 11                      72.000       3   1.000     "
+                       "2 8 12 18 22 28\n          SMALLEST      -8.000  4                         -8.000       1   "
+                       "1.000     32 38\n"),
             std::string::npos)
       << r.out;
+  EXPECT_NE(r.out.find("\n P3       LARGEST       24.000  3 6 9 10 11               28.000       2   1.167  *  "
+                       "10 16 20 26\n"),
+            std::string::npos);
 
   const json doc = json::parse(get("j.json"));
   const json& cap = doc["cap"];

@@ -34,9 +34,19 @@ void analyse_cap_for_run(const RunResults& results, const LoadBasis& basis, cons
   cap_case_envelope(out.model, side.factored, side.count, feasible, out.family_envelope);
   // The exact search shares wheel lines by statics, whatever the lever rule
   // of the families: its placements stand anywhere, and a wheel line beyond
-  // an outer beam is then carried as the cap carries it.
+  // an outer beam is then carried as the cap carries it. It is compared with
+  // the families' own wheel lines on the same rule and factors.
   cap_search(out.model, out.search_deck, basis.presence, out.search);
-  compare_with_families(out.family_envelope, out.search);
+  const LoadBasis statics{LeverRule::Statics, basis.presence};
+  if (basis.rule == LeverRule::Statics) {
+    out.families_on_statics = side;
+    out.comparison_envelope = out.family_envelope;
+  } else {
+    side_cases(results.table, results.deck, statics, out.families_on_statics);
+    cap_case_envelope(out.model, out.families_on_statics.factored, out.families_on_statics.count, feasible,
+                      out.comparison_envelope);
+  }
+  compare_with_families(out.comparison_envelope, out.search);
 }
 
 double beyond_share(const CapExtreme& e, bool smallest) {

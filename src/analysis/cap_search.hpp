@@ -155,7 +155,12 @@ struct CapAnalysis {
   CapModel model;
   CapSearchDeck search_deck;
   SideCases families;
-  CapCaseEnvelope family_envelope;
+  CapCaseEnvelope family_envelope;  // over the feasible cases on `basis`
+  // The same cases with their wheel lines shared by the statics rule and the
+  // presence factors of `basis`: what the exact search is compared with, so
+  // that a ratio measures the placement alone, not a change of rule.
+  SideCases families_on_statics;
+  CapCaseEnvelope comparison_envelope;
   CapSearchResult search;
 };
 
