@@ -100,6 +100,24 @@ TEST_F(CapEndToEnd, TwoLaneTableJsonAndCapCases) {
   EXPECT_EQ(action_named(cap["governing"]["actions"], "P3")["largest"]["case"], p3_case);
 }
 
+// Each case's figure on the page carries its cap actions: case 1 of
+// two-lane (P-loads 24 at 4 and 8 at 12) gives R1 = 38.4, R2 = -6.4,
+// M@C1L = -24 x 4.5 = -108 and M@C1R = 38.4 x 1.5 - 24 x 7.5 = -122.4.
+TEST_F(CapEndToEnd, CaseFiguresCarryTheirCapActions) {
+  put_example("two-lane.deck");
+  ASSERT_EQ(run("", {"--cap", "--html", "p.html", "two-lane.deck", "r.rpt"}).status, 0);
+  const std::string page = get("p.html");
+  const std::size_t figure = page.find("id=\"case-1\"");
+  ASSERT_NE(figure, std::string::npos);
+  const std::size_t table = page.find("<table class=\"loads cap-actions\">", figure);
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_LT(table, page.find("id=\"case-2\""));
+  const std::string values = page.substr(page.find("<th scope=\"row\">Value</th>", table), 120);
+  EXPECT_EQ(values.rfind("<th scope=\"row\">Value</th><td>38.400</td><td>-6.400</td><td>-108.000</td><td>-122.400</td>", 0),
+            0u)
+      << values;
+}
+
 // The one-lane deck of the feasibility tests on one column at 9: its
 // centre-line case 4 cannot stand on the deck and counts for no extreme.
 // Beam 2's P-load peaks at 2 x 3.5/6.5 x 45 = 48.462 (case 3), not at the

@@ -281,4 +281,16 @@ void append_cap_section(std::string& out, const RunResults& results, const Findi
   out += "</section>\n";
 }
 
+void append_case_cap_actions(std::string& out, const Findings& findings, int c) {
+  const CapModel& m = findings.cap.model;
+  const CapCaseEnvelope& env = findings.cap.family_envelope;
+  if (!findings.capped || !m.ready() || c < 1 || c > env.cases) return;
+  auto to = std::back_inserter(out);
+  out += "<table class=\"loads cap-actions\">\n<tr><th scope=\"row\">Cap action</th>";
+  for (int a = 1; a <= env.actions; ++a) fmt::format_to(to, "<th scope=\"col\">{}</th>", m.action(a).name());
+  out += "</tr>\n<tr><th scope=\"row\">Value</th>";
+  for (int a = 1; a <= env.actions; ++a) fmt::format_to(to, "<td>{:.3f}</td>", env.value(a, c));
+  out += "</tr>\n</table>\n";
+}
+
 }  // namespace pierlive

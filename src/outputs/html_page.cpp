@@ -546,6 +546,12 @@ void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, c
     const SideCase* on_basis = findings.basis.is_report_basis() ? nullptr : &findings.side.cases(c);
     case_figure(out, r, style, std::string_view(section.data(), section.size()), r.table.cases(c), c,
                 findings.problems(c), on_basis);
+    if (findings.capped) {
+      // The case's cap actions, on the findings' basis, under its figure.
+      std::string actions;
+      append_case_cap_actions(actions, findings, c);
+      put(out, actions);
+    }
   }
   put(out, "</section>\n");
 }
