@@ -3,10 +3,14 @@
 # card file, data file, page and table of the examples and of COUNT random
 # decks, with every output option, the clock's date and time masked.
 #
-#   scripts/compare_builds.sh OLD_PROGRAM NEW_PROGRAM [COUNT]   (default 1000)
+#   scripts/compare_builds.sh [--reports] OLD_PROGRAM NEW_PROGRAM [COUNT]   (default 1000)
 #
+# With --reports only the report and the card file of each deck are
+# compared (the outputs that never change between versions).
 # Exit status 0 when every file is the same, 1 with the first differences.
 set -u
+reports_only=0
+if [ "${1:-}" = "--reports" ]; then reports_only=1; shift; fi
 old=$(realpath "$1"); new=$(realpath "$2"); count=${3:-1000}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -23,6 +27,10 @@ run_all() {  # PROGRAM OUTFOLDER
   for deck in "$work"/decks/*.deck; do
     local name; name=$(basename "$deck" .deck)
     local d="$out/$name"; mkdir -p "$d"
+    if [ $reports_only -eq 1 ]; then
+      (cd "$d" && "$program" --force --cards run.cards "$deck" run.rpt >/dev/null 2>&1)
+      continue
+    fi
     (cd "$d" && "$program" --force --json run.json --csv run.csv --cards run.cards --html run.html \
         --envelope --sweep --check "$deck" run.rpt >stdout.txt 2>stderr.txt; echo $? >status.txt)
     (cd "$d" && "$program" --force --presence aashto --lever statics --json basis.json --csv basis.csv \

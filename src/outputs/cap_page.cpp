@@ -265,7 +265,8 @@ void append_cap_section(std::string& out, const RunResults& results, const Findi
                  "a section is the reactions left of it minus the loads left of it, upward positive. The lines are "
                  "the largest and smallest over the feasible cases ({}), worked out at the column faces and under "
                  "the beams and joined straight between them; the points are the exact extremes over any placement "
-                 "of 1 to {} trucks (statics rule), filled red where they go more than 1% past the cases. Values "
+                 "of 1 to {} trucks (statics rule), filled red where they go more than 1% past the cases taken on the "
+                 "same statics rule (a point beyond a line of another rule is that rule's difference). Values "
                  "are written above (largest) and below (smallest) each section.</p>\n",
                  cap.model.columns == 1 ? "fixed to its one column, two cantilevers"
                                         : "knife edges at the column centres, continuous over them, cantilevers "
