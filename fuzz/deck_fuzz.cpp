@@ -36,15 +36,25 @@ bool known_status(int status) {
   }
 }
 
-// Every side output of a run, on the report's basis or, by the deck's
-// first byte, with presence factors and the statics rule: the JSON parses,
-// the CSV has a row per case of the JSON and beam, the card file is the report's card
-// lines, the page is whole.
-void check_side_outputs(const pierlive::RunResults& results, const std::string& report, bool other_basis) {
+// The side outputs of a run, chosen by the deck's first byte (a column the
+// deck never reads, so the fuzzer flips it freely): bit 0 presence factors
+// and the statics rule, bit 1 the page, bit 2 the sweep, bit 3 the cap, bit 4
+// the LRFD loading; the JSON, the CSV and the card file always. The costly
+// parts thus run on a share of the inputs and the target keeps its speed.
+// The JSON parses, the CSV has a row per case of the JSON and beam, the card
+// file is the report's card lines, the page is whole.
+void check_side_outputs(const pierlive::RunResults& results, const std::string& report, unsigned choice) {
   pierlive::SideOutputs asked;
-  asked.json = asked.csv = asked.cards = asked.html = "file";
-  asked.envelope = asked.sweep = asked.check = asked.cap = true;
-  if (other_basis) {
+  asked.json = asked.csv = asked.cards = "file";
+  asked.envelope = asked.check = true;
+  if ((choice & 2) != 0) asked.html = "file";
+  asked.sweep = (choice & 4) != 0;
+  asked.cap = (choice & 8) != 0;
+  if ((choice & 16) != 0) {
+    asked.lrfd.on = true;
+    asked.lrfd.given = pierlive::LrfdLoads{66.40, 64.0, 0.33};
+  }
+  if ((choice & 1) != 0) {
     asked.basis.rule = pierlive::LeverRule::Statics;
     asked.basis.presence = pierlive::aashto_presence();
   }
@@ -67,7 +77,7 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
   const std::size_t first_card = report.find("61LL", report.find("FOR PIER PROGRAM INPUT"));
   if (first_card == std::string::npos) std::abort();
   if (texts->cards.compare(0, report.size() - first_card, report, first_card) != 0) std::abort();
-  if (!texts->html.ends_with("</html>\n")) std::abort();
+  if (!asked.html.empty() && !texts->html.ends_with("</html>\n")) std::abort();
 }
 
 }  // namespace
@@ -77,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string report;
   auto results = std::make_unique<pierlive::RunResults>();
   pierlive::RunOutcome outcome = pierlive::run_in_memory(deck, report, kTime, kDate, *results);
-  if (outcome.data_files_due()) check_side_outputs(*results, report, size > 0 && (data[0] & 1) != 0);
+  if (outcome.data_files_due()) check_side_outputs(*results, report, size > 0 ? data[0] : 0u);
   if (!known_status(outcome.status)) std::abort();
   // In memory only the card warning comes with status 0.
   if ((outcome.status == 0 && !outcome.card_overflow) != outcome.message.empty()) std::abort();
