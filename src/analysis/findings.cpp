@@ -24,15 +24,14 @@ SweepCounts sweep_counts(const Deck& deck, const CaseTable& table) {
 
 namespace {
 
-// The position sweep and, when asked for, its governing placements as the
-// first further cases.
+// The position sweep and its governing placements as the first further
+// cases.
 void sweep_findings(const RunResults& results, const FindingsRequest& request, Findings& out) {
   out.swept = true;
   out.sweep_deck = prepare_sweep_deck(results.deck, results.table.BEAMX);
   out.counts = sweep_counts(results.deck, results.table);
   const int trucks = out.counts.fitting;
   run_sweep(out.sweep_deck, request.basis, 1, trucks, out.sweep);
-  if (!request.governing) return;
   if (request.basis.is_report_basis()) {
     out.report_sweep = out.sweep;
   } else {

@@ -19,8 +19,7 @@ namespace pierlive {
 
 struct FindingsRequest {
   LoadBasis basis;          // lever rule and presence factors of the side outputs
-  bool sweep = false;       // run the position sweep
-  bool governing = false;   // make the sweep's governing placements into cases
+  bool sweep = false;       // run the position sweep; its governing placements become cases
   bool cap = false;         // the pier cap's actions, their exact extremes and its governing placements as cases
   LrfdRequest lrfd;         // the AASHTO LRFD loading, when on
 };
@@ -66,7 +65,7 @@ struct Findings {
   SweepCounts counts;
   SweepResult sweep;         // on `basis`
   SweepResult report_sweep;  // on the report's basis (the same as `sweep` when the bases agree)
-  GoverningCases governing;  // on the report's basis; empty unless asked for
+  GoverningCases governing;  // on the report's basis; empty without the sweep
   FurtherCases further_cases;  // the sweep's governing placements first, then the cap's, then the LRFD's
   bool capped = false;
   CapAnalysis cap;           // the cap: envelope on `basis`, exact search on the statics rule
