@@ -124,15 +124,7 @@ TEST_F(LrfdEndToEnd, BadLoadsOrSpansAreUsageErrors) {
            {"--truck", "66.4", "--lane", "64"},              // without --lrfd
            {"--spans", "100,100"},                           // with a run but without --lrfd
        }) {
-    std::vector<std::string> args = bad;
-    args.push_back(kDeck);
-    args.push_back("r.rpt");
-    Result r = run("", args);
-    SCOPED_TRACE(testing::PrintToString(bad));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: pierlive"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(path("r.rpt")));
+    expect_usage_error(bad, kDeck);
   }
 }
 

@@ -122,6 +122,19 @@ class EndToEnd : public ::testing::Test {
     return all;
   }
 
+  // A command line the parser refuses: status 2, the usage on standard
+  // error, nothing on standard output and no report made.
+  void expect_usage_error(std::vector<std::string> args, const std::string& deck) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    args.push_back(deck);
+    args.push_back("r.rpt");
+    const Result r = run("", args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("usage: pierlive"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "r.rpt"));
+  }
+
   fs::path path(const std::string& name) const { return dir_ / name; }
   std::string full(const std::string& name) const { return fs::canonical(dir_).string() + "/" + name; }
   void put(const std::string& name, const std::string& bytes) const { spit(dir_ / name, bytes); }

@@ -117,15 +117,7 @@ TEST_F(SweepEndToEnd, BadPresenceOrLeverIsAUsageError) {
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--presence", "1.2,0,0.85"}, {"--presence", "-1"}, {"--presence", "1.2;1.0"}, {"--presence", ""},
            {"--presence", "aashto,1"}, {"--presence", "1.2,11"}, {"--lever", "exact"}}) {
-    std::vector<std::string> args = bad;
-    args.push_back(kDeck);
-    args.push_back("r.rpt");
-    Result r = run("", args);
-    SCOPED_TRACE(testing::PrintToString(bad));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: pierlive"), std::string::npos);
-    EXPECT_FALSE(exists("r.rpt"));
+    expect_usage_error(bad, kDeck);
   }
 }
 
