@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/position_sweep.hpp"
-#include "analysis/span_reactions.hpp"
+#include "analysis/sweep/position_sweep.hpp"
+#include "analysis/lrfd/span_reactions.hpp"
 #include "app/program.hpp"
 #include "app/side_outputs.hpp"
 #include "records/clock.hpp"

@@ -6,6 +6,10 @@ the folders below it, and only the case engine names its own routines.
     scripts/check_layers.py --self-test
 
 Layers, bottom to top: records, model, cases, analysis, report, outputs, app.
+Inside analysis/ each capability has a room, a sub-folder, and the rooms are
+layered too, bottom to top: basis, sweep, frame, cap, lrfd, design; a room
+includes only itself and the rooms below it, and the files at the top of
+analysis/ (the run's findings, which gather every room) only from above.
 An include of a header outside these folders (a generated header, a library)
 is not a layer's business and is let through. Exit status 1 on a violation,
 with one line per violation.
@@ -16,6 +20,7 @@ import sys
 import tempfile
 
 LAYERS = ["records", "model", "cases", "analysis", "report", "outputs", "app"]
+ROOMS = ["basis", "sweep", "frame", "cap", "lrfd", "design"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # The routines of the case engine's detail namespace, by their historical
 # names and the names of their work areas: only src/cases/ may name them;
@@ -28,6 +33,28 @@ def code_of(line):
     """The line without a // comment (strings in this code hold no //)."""
     at = line.find("//")
     return line if at < 0 else line[:at]
+
+
+def room_of(parts):
+    """The analysis room of a path's parts (None at the top of analysis/), or False outside analysis/."""
+    if len(parts) < 2 or parts[0] != "analysis":
+        return False
+    return parts[1] if len(parts) > 2 else None
+
+
+def check_room(rel, target):
+    """Why an include from analysis/ breaks the order of its rooms, or None."""
+    here = room_of(rel.parts)
+    there = room_of(pathlib.PurePosixPath(target).parts)
+    if here is False or there is False or here is None:
+        return None
+    if there is None:
+        return f"analysis/{here}/ includes {target}, the findings above every room"
+    if there not in ROOMS:
+        return f"analysis/{there}/ is not a room ({', '.join(ROOMS)})"
+    if here in ROOMS and ROOMS.index(there) > ROOMS.index(here):
+        return f"analysis/{here}/ includes {target} from the room above it"
+    return None
 
 
 def check(src):
@@ -48,6 +75,9 @@ def check(src):
                 target = m.group(1).split("/")[0]
                 if target in LAYERS and LAYERS.index(target) > rank:
                     problems.append(f"{rel}:{number}: {layer}/ includes {m.group(1)} from the layer above it")
+                room_problem = check_room(rel, m.group(1))
+                if room_problem:
+                    problems.append(f"{rel}:{number}: {room_problem}")
             if layer != "cases" and DETAIL.search(code_of(line)):
                 problems.append(f"{rel}:{number}: names a routine of the case engine's detail; use its front")
     return problems
@@ -64,6 +94,10 @@ def self_test():
         ({"app/a.cpp": "  CaseWork work{deck, table};\n"}, 1),
         ({"records/a.hpp": "  detail::Parser p{text};\n"}, 0),
         ({"stray.cpp": "int x;\n"}, 1),
+        ({"analysis/cap/a.cpp": '#include "analysis/basis/load_basis.hpp"\n#include "analysis/cap/b.hpp"\n'}, 0),
+        ({"analysis/cap/a.cpp": '#include "analysis/lrfd/lrfd_search.hpp"\n'}, 1),
+        ({"analysis/lrfd/a.cpp": '#include "analysis/findings.hpp"\n'}, 1),
+        ({"analysis/findings.cpp": '#include "analysis/design/design.hpp"\n'}, 0),
         ({"app/main.cpp": '#include "pierlive_version.hpp"\n#include <vector>\n'}, 0),
     ]
     failed = 0

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/cap_model.hpp"
-#include "analysis/cap_search.hpp"
-#include "outputs/cap_table.hpp"
+#include "analysis/cap/cap_model.hpp"
+#include "analysis/cap/cap_search.hpp"
+#include "outputs/cap/cap_table.hpp"
 #include "app/program.hpp"
-#include "analysis/load_basis.hpp"
+#include "analysis/basis/load_basis.hpp"
 
 using namespace pierlive;
 

@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "analysis/lrfd_lanes.hpp"
-#include "analysis/lrfd_search.hpp"
-#include "analysis/span_reactions.hpp"
-#include "analysis/load_basis.hpp"
+#include "analysis/lrfd/lrfd_lanes.hpp"
+#include "analysis/lrfd/lrfd_search.hpp"
+#include "analysis/lrfd/span_reactions.hpp"
+#include "analysis/basis/load_basis.hpp"
 
 namespace pierlive {
 namespace {

@@ -14,9 +14,9 @@
 #include "model/envelope.hpp"
 #include "app/program.hpp"
 #include "model/single_precision.hpp"
-#include "analysis/load_basis.hpp"
-#include "analysis/position_sweep.hpp"
-#include "outputs/sweep_table.hpp"
+#include "analysis/basis/load_basis.hpp"
+#include "analysis/sweep/position_sweep.hpp"
+#include "outputs/sweep/sweep_table.hpp"
 
 using namespace pierlive;
 

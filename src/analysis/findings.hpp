@@ -4,14 +4,12 @@
 // placements that govern beyond the families, as cases.
 #pragma once
 
-#include <span>
-
-#include "analysis/cap_cases.hpp"
-#include "analysis/cap_cases.hpp"
-#include "analysis/governing_cases.hpp"
-#include "analysis/load_basis.hpp"
-#include "analysis/lrfd_findings.hpp"
-#include "analysis/position_sweep.hpp"
+#include "analysis/cap/cap_cases.hpp"
+#include "analysis/sweep/governing_cases.hpp"
+#include "analysis/basis/further_cases.hpp"
+#include "analysis/basis/load_basis.hpp"
+#include "analysis/lrfd/lrfd_findings.hpp"
+#include "analysis/sweep/position_sweep.hpp"
 #include "model/envelope.hpp"
 #include "model/run_results.hpp"
 
@@ -33,26 +31,6 @@ struct SweepCounts {
   std::int32_t in_use = 0;      // the most trucks in use (NTMAX, at least 1)
 };
 SweepCounts sweep_counts(const Deck& deck, const CaseTable& table);
-
-// Cases beyond the families: placements found by the analyses (the sweep,
-// then the cap and LRFD searches) that govern something the families miss,
-// made into cases on the report's rule, unfactored, as their cards have
-// them. Further case k is case number NCASE + k in every output; the card
-// file holds those whose number fits its two columns.
-inline constexpr int kMaxFurtherCases = 400;
-
-struct FurtherCases {
-  std::int32_t count = 0;
-  Row<CaseRecord, kMaxFurtherCases> cases{};
-
-  // Appends a case; false (and nothing kept) when the list is full.
-  bool add(const CaseRecord& kase) {
-    if (count >= kMaxFurtherCases) return false;
-    cases(++count) = kase;
-    return true;
-  }
-  std::span<const CaseRecord> all() const { return {cases.v.data(), static_cast<std::size_t>(count)}; }
-};
 
 struct Findings {
   LoadBasis basis;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "analysis/lrfd_findings.hpp"
+#include "analysis/lrfd/lrfd_findings.hpp"
 #include "records/file_safety.hpp"
 #include "pierlive_version.hpp"
 #include "records/severe.hpp"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "analysis/load_basis.hpp"
+#include "analysis/basis/load_basis.hpp"
 #include "cases/case_engine.hpp"
 
 #include "records/edit.hpp"

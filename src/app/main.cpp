@@ -10,7 +10,7 @@
 #include "app/command_line.hpp"
 #include "app/exit_status.hpp"
 #include "app/program.hpp"
-#include "outputs/lrfd_table.hpp"
+#include "outputs/lrfd/lrfd_table.hpp"
 
 int main(int argc, char** argv) {
   using pierlive::Command;

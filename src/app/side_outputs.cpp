@@ -11,7 +11,7 @@
 #include <memory>
 #include <span>
 
-#include "outputs/cap_table.hpp"
+#include "outputs/cap/cap_table.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
 #include "model/envelope.hpp"
@@ -20,8 +20,8 @@
 #include "outputs/tables.hpp"
 #include "records/severe.hpp"
 #include "analysis/findings.hpp"
-#include "outputs/sweep_table.hpp"
-#include "outputs/lrfd_table.hpp"
+#include "outputs/sweep/sweep_table.hpp"
+#include "outputs/lrfd/lrfd_table.hpp"
 
 namespace pierlive {
 namespace {

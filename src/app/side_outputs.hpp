@@ -12,8 +12,8 @@
 #include "app/file_rules.hpp"
 #include "app/run_outcome.hpp"
 #include "model/run_results.hpp"
-#include "analysis/load_basis.hpp"
-#include "analysis/lrfd_findings.hpp"
+#include "analysis/basis/load_basis.hpp"
+#include "analysis/lrfd/lrfd_findings.hpp"
 
 namespace pierlive {
 

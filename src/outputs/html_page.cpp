@@ -22,11 +22,11 @@
 #include <type_traits>
 
 #include "model/single_precision.hpp"
-#include "outputs/cap_page.hpp"
+#include "outputs/cap/cap_page.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/text/markup_text.hpp"
-#include "outputs/lrfd_page.hpp"
+#include "outputs/lrfd/lrfd_page.hpp"
 #include "outputs/text/page_numbers.hpp"
 #include "pierlive_version.hpp"
 

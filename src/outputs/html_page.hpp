@@ -11,8 +11,8 @@
 #include "analysis/findings.hpp"
 #include "model/envelope.hpp"
 #include "model/run_results.hpp"
-#include "analysis/position_sweep.hpp"
-#include "outputs/sweep_table.hpp"
+#include "analysis/sweep/position_sweep.hpp"
+#include "outputs/sweep/sweep_table.hpp"
 
 namespace pierlive {
 

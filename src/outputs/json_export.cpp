@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "model/pier_geometry.hpp"
-#include "outputs/cap_json.hpp"
+#include "outputs/cap/cap_json.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/text/json_text.hpp"
-#include "outputs/lrfd_json.hpp"
+#include "outputs/lrfd/lrfd_json.hpp"
 #include "report/opening_records.hpp"
-#include "outputs/sweep_table.hpp"
+#include "outputs/sweep/sweep_table.hpp"
 #include "pierlive_version.hpp"
 
 namespace pierlive {

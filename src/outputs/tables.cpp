@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "outputs/sweep_table.hpp"
+#include "outputs/sweep/sweep_table.hpp"
 
 namespace pierlive {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "analysis/load_basis.hpp"
+#include "analysis/basis/load_basis.hpp"
 #include "model/envelope.hpp"
 
 namespace pierlive {

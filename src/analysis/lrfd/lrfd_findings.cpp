@@ -1,7 +1,7 @@
 // The LRFD findings of a run: each action searched once per loading, the
 // loadings enveloped, the families' values beside them, and the governing
 // placements made into cases on their own loads.
-#include "analysis/lrfd_findings.hpp"
+#include "analysis/lrfd/lrfd_findings.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <system_error>
 
-#include "analysis/findings.hpp"
+#include "analysis/basis/further_cases.hpp"
 #include "model/pier_geometry.hpp"
 #include "model/single_precision.hpp"
 

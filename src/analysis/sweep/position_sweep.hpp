@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "model/case_model.hpp"
-#include "analysis/load_basis.hpp"
+#include "analysis/basis/load_basis.hpp"
 
 namespace pierlive {
 

@@ -1,7 +1,7 @@
 // The LRFD member of the JSON. Its values are worked in double precision
 // and written, like every real of the document, as the shortest decimal of
 // the nearest single-precision value.
-#include "outputs/lrfd_json.hpp"
+#include "outputs/lrfd/lrfd_json.hpp"
 
 #include "model/single_precision.hpp"
 

@@ -1,7 +1,7 @@
 // The LRFD section of the page. Its figures use the page's one horizontal
 // scale (fit_cross_section) and draw with presentation attributes of their
 // own, so that the section needs nothing from the page's style sheet.
-#include "outputs/lrfd_page.hpp"
+#include "outputs/lrfd/lrfd_page.hpp"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "outputs/drawing_scale.hpp"
-#include "outputs/lrfd_table.hpp"
+#include "outputs/lrfd/lrfd_table.hpp"
 #include "outputs/text/markup_text.hpp"
 #include "model/single_precision.hpp"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "analysis/cap_search.hpp"
+#include "analysis/cap/cap_search.hpp"
 
 namespace pierlive {
 

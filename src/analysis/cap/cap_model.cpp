@@ -2,7 +2,7 @@
 // three moments, every action's influence coefficients at the beams by
 // statics from those reactions, and a case's actions and their envelope over
 // a set of cases as dot products with the coefficients.
-#include "analysis/cap_model.hpp"
+#include "analysis/cap/cap_model.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // candidate positions from the anchors, each truck's beam shares there, a
 // dynamic programme over the candidates per action and extreme, and the
 // comparison with the family cases.
-#include "analysis/cap_search.hpp"
+#include "analysis/cap/cap_search.hpp"
 
 #include <algorithm>
 #include <cmath>

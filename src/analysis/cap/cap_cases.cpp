@@ -2,7 +2,7 @@
 // placement is found on the statics rule with presence factors; its case is
 // stated as the report states every case (the lever rule of the cases,
 // unfactored), so that its cards read like the families' cards.
-#include "analysis/cap_cases.hpp"
+#include "analysis/cap/cap_cases.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // and, beside it, along the skewed cap ("along_skewed_cap", null for the
 // actions that are not moments). A ratio the families leave undefined is
 // null.
-#include "outputs/cap_json.hpp"
+#include "outputs/cap/cap_json.hpp"
 
 #include <algorithm>
 #include <span>

@@ -16,7 +16,7 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/lrfd_lanes.hpp"
+#include "analysis/lrfd/lrfd_lanes.hpp"
 #include "model/deck.hpp"
 
 namespace pierlive {

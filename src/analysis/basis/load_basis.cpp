@@ -1,6 +1,6 @@
 // The load basis of the side outputs: presence factors, the statically
 // exact overhang rule, and the family cases restated on that basis.
-#include "analysis/load_basis.hpp"
+#include "analysis/basis/load_basis.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // A governing placement becomes a case: the same lever rule as the cases
 // gives its fractions, the wheel-line reaction its P-loads, and the column
 // faces on the square section its card entries.
-#include "analysis/governing_cases.hpp"
+#include "analysis/sweep/governing_cases.hpp"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // at the faces and under the beams only: the figure joins those points with
 // straight lines and says so, and writes every value it draws. Shears are
 // worked out at the faces alone, so they are drawn as bars there.
-#include "outputs/cap_page.hpp"
+#include "outputs/cap/cap_page.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "analysis/findings.hpp"
-#include "analysis/governing_cases.hpp"
+#include "analysis/sweep/governing_cases.hpp"
 #include "model/envelope.hpp"
-#include "analysis/load_basis.hpp"
-#include "analysis/position_sweep.hpp"
+#include "analysis/basis/load_basis.hpp"
+#include "analysis/sweep/position_sweep.hpp"
 
 namespace pierlive {
 

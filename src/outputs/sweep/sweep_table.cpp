@@ -1,7 +1,7 @@
 // Tables of the sweep and of the wheel-line check, for standard output.
 // P-loads and fractions are shown as the report shows them (three and four
 // decimals); wheel-line positions as their shortest exact decimal.
-#include "outputs/sweep_table.hpp"
+#include "outputs/sweep/sweep_table.hpp"
 
 #include "model/pier_geometry.hpp"
 

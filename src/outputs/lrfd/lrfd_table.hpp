@@ -7,8 +7,8 @@
 #include <string>
 
 #include "analysis/findings.hpp"
-#include "analysis/lrfd_findings.hpp"
-#include "analysis/span_reactions.hpp"
+#include "analysis/lrfd/lrfd_findings.hpp"
+#include "analysis/lrfd/span_reactions.hpp"
 
 namespace pierlive {
 

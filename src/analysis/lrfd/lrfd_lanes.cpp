@@ -1,6 +1,6 @@
 // Design lanes, the multiple presence factor and the fit of loaded widths in
 // floating lanes.
-#include "analysis/lrfd_lanes.hpp"
+#include "analysis/lrfd/lrfd_lanes.hpp"
 
 #include <algorithm>
 #include <cmath>

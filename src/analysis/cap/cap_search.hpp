@@ -29,10 +29,10 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/cap_model.hpp"
+#include "analysis/cap/cap_model.hpp"
 #include "model/case_model.hpp"
 #include "model/deck.hpp"
-#include "analysis/load_basis.hpp"
+#include "analysis/basis/load_basis.hpp"
 
 namespace pierlive {
 

@@ -1,7 +1,7 @@
 // The cap table. Actions are shown with three decimals, as the report shows
 // P-loads; wheel lines as their shortest exact decimal; the list of cases is
 // cut to its column, as the sweep table cuts it.
-#include "outputs/cap_table.hpp"
+#include "outputs/cap/cap_table.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "outputs/text/real_text.hpp"
-#include "outputs/sweep_table.hpp"
+#include "outputs/sweep/sweep_table.hpp"
 
 namespace pierlive {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "analysis/lrfd_lanes.hpp"
+#include "analysis/lrfd/lrfd_lanes.hpp"
 
 namespace pierlive {
 

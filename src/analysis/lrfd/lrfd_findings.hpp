@@ -13,16 +13,15 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/cap_model.hpp"
-#include "analysis/load_basis.hpp"
-#include "analysis/lrfd_search.hpp"
-#include "analysis/span_reactions.hpp"
+#include "analysis/cap/cap_model.hpp"
+#include "analysis/basis/further_cases.hpp"
+#include "analysis/basis/load_basis.hpp"
+#include "analysis/lrfd/lrfd_search.hpp"
+#include "analysis/lrfd/span_reactions.hpp"
 #include "model/envelope.hpp"
 #include "model/run_results.hpp"
 
 namespace pierlive {
-
-struct FurtherCases;  // analysis/findings.hpp
 
 // What the command line asks of the LRFD loading.
 struct LrfdRequest {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/run_results.hpp"
-#include "analysis/position_sweep.hpp"
+#include "analysis/sweep/position_sweep.hpp"
 #include "model/envelope.hpp"
 
 namespace pierlive {

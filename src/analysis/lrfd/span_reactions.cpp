@@ -1,6 +1,6 @@
 // Pier reactions of one lane from the spans: the influence line of the
 // reaction, and the exact worst placement of each design vehicle on it.
-#include "analysis/span_reactions.hpp"
+#include "analysis/lrfd/span_reactions.hpp"
 
 #include <algorithm>
 #include <array>

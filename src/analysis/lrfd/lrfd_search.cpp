@@ -38,7 +38,7 @@
 // piece), the largest such peak: a maximum over the window lies at one of
 // its ends or at a peak inside. Nothing is sampled, so the extremes are
 // exact but for rounding.
-#include "analysis/lrfd_search.hpp"
+#include "analysis/lrfd/lrfd_search.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 // rule, unfactored, as their cards have them.
 #pragma once
 
-#include "analysis/cap_search.hpp"
-#include "analysis/load_basis.hpp"
+#include "analysis/cap/cap_search.hpp"
+#include "analysis/basis/load_basis.hpp"
 #include "model/run_results.hpp"
 
 namespace pierlive {

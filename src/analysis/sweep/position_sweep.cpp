@@ -6,7 +6,7 @@
 // single-precision position allows to either side, which gives the limit
 // from that side; a limit that exceeds the value at the breakpoint by more
 // than kJump marks a jump of the rule, and is reported as such.
-#include "analysis/position_sweep.hpp"
+#include "analysis/sweep/position_sweep.hpp"
 
 #include <algorithm>
 #include <array>

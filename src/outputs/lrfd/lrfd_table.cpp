@@ -1,7 +1,7 @@
 // The LRFD table. Values with three decimals, as the report shows P-loads;
 // positions as feet to the thousandth with trailing zeros dropped; the
 // placement last, as it runs as long as the lanes loaded.
-#include "outputs/lrfd_table.hpp"
+#include "outputs/lrfd/lrfd_table.hpp"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "outputs/sweep_table.hpp"
+#include "outputs/sweep/sweep_table.hpp"
 
 namespace pierlive {
 
