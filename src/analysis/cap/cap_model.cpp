@@ -74,8 +74,9 @@ void list_actions(CapModel& m) {
   for (int i = 1; i <= m.beams; ++i) m.action(++n) = make_action(CapActionKind::Load, i, "P", "");
 }
 
-// One action under a unit load at xb, from the reactions by statics on the
-// part of the cap left of the section.
+// One action under a unit load at xb, from the support forces by statics
+// on the part of the cap left of the section; `beam` is the beam the load
+// stands at, or 0.
 double unit_action(const CapModel& m, const CapAction& a, double xb, const UnitLoadReactions& r, int beam) {
   switch (a.kind) {
     case CapActionKind::Reaction:
@@ -83,35 +84,14 @@ double unit_action(const CapModel& m, const CapAction& a, double xb, const UnitL
     case CapActionKind::ColumnMoment:
       // The jump of the cap moment across the column, M(c-) - M(c+), which
       // the column takes: the loads' moment about its centre, sum P (x - c).
-      return r.couple;
+      return r.couple(a.index);
     case CapActionKind::Load:
       return a.index == beam ? 1.0 : 0.0;
     case CapActionKind::FaceMoment:
-    case CapActionKind::BeamMoment: {
-      // Sagging positive: each upward reaction left of the section bends it
-      // by R (x - s), the load left of it by -(x - xb), and a single fixed
-      // column's couple (when the section is right of the centre) by
-      // -couple. A load or support at the section has no lever arm, so
-      // which side it counts on does not matter; a section at a single
-      // column's centre is taken just left of it (couple excluded).
-      double M = 0;
-      for (int k = 1; k <= m.columns; ++k) {
-        if (m.centres(k) < a.x) M += r.R(k) * (a.x - m.centres(k));
-      }
-      if (m.columns == 1 && m.centres(1) < a.x) M -= r.couple;
-      if (xb < a.x) M -= a.x - xb;
-      return M;
-    }
-    case CapActionKind::FaceShear: {
-      // Reactions left of the section minus loads left of it; "just left"
-      // leaves out a load or support at the section, "just right" takes it.
-      double V = 0;
-      for (int k = 1; k <= m.columns; ++k) {
-        if (a.just_right ? m.centres(k) <= a.x : m.centres(k) < a.x) V += r.R(k);
-      }
-      if (a.just_right ? xb <= a.x : xb < a.x) V -= 1.0;
-      return V;
-    }
+    case CapActionKind::BeamMoment:
+      return section_moment(m, a.x, xb, r);
+    case CapActionKind::FaceShear:
+      return section_shear(m, a.x, a.just_right, xb, r);
   }
   return 0;
 }
@@ -141,7 +121,7 @@ UnitLoadReactions unit_load_reactions(const Row<double, kMaxColumns>& s, int col
   if (n == 1) {
     // Fixed to a single column: it takes the whole load and its moment.
     r.R(1) = 1.0;
-    r.couple = x - s(1);
+    r.couple(1) = x - s(1);
     return r;
   }
   // Support moments M(1..n), sagging positive. The outer ones are those of
@@ -254,7 +234,7 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
   for (int i = 1; i <= m.beams; ++i) reach = std::max(reach, std::abs(m.beam_x(i)));
   for (int f = 1; f <= 2 * m.columns; ++f) reach = std::max(reach, std::abs(m.faces(f)));
   for (int i = 1; i <= m.beams; ++i) {
-    const UnitLoadReactions r = unit_load_reactions(m.centres, m.columns, m.beam_x(i));
+    const UnitLoadReactions r = unit_load_support(m, m.beam_x(i));
     for (int a = 1; a <= m.count; ++a) {
       const CapActionKind kind = m.action(a).kind;
       const bool moment = kind == CapActionKind::FaceMoment || kind == CapActionKind::BeamMoment ||
@@ -263,6 +243,39 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
       m.influence(i, a) = std::abs(v) < kResidue * (moment ? reach : 1.0) ? 0.0 : v;
     }
   }
+}
+
+UnitLoadReactions unit_load_support(const CapModel& model, double x) {
+  return unit_load_reactions(model.centres, model.columns, x);
+}
+
+double section_moment(const CapModel& m, double at, double xb, const UnitLoadReactions& r) {
+  double M = 0;
+  for (int k = 1; k <= m.columns; ++k) {
+    if (m.centres(k) < at) M += r.R(k) * (at - m.centres(k)) - r.couple(k);
+  }
+  if (xb < at) M -= at - xb;
+  return M;
+}
+
+double section_shear(const CapModel& m, double at, bool just_right, double xb, const UnitLoadReactions& r) {
+  double V = 0;
+  for (int k = 1; k <= m.columns; ++k) {
+    if (just_right ? m.centres(k) <= at : m.centres(k) < at) V += r.R(k);
+  }
+  if (just_right ? xb <= at : xb < at) V -= 1.0;
+  return V;
+}
+
+void unit_load_actions(const CapModel& model, double x, CapActionValues& out) {
+  out.clear();
+  if (!model.ready()) return;
+  const UnitLoadReactions r = unit_load_support(model, x);
+  int beam = 0;
+  for (int i = 1; i <= model.beams; ++i) {
+    if (model.beam_x(i) == x) beam = i;
+  }
+  for (int a = 1; a <= model.count; ++a) out(a) = unit_action(model, model.action(a), x, r, beam);
 }
 
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out) {

@@ -84,14 +84,16 @@ void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out);
 // The action numbered `a` of the model with this name, or 0.
 int find_cap_action(const CapModel& model, std::string_view name);
 
-// One unit load at x on the supports alone, for the solver's own use and for
-// checks: the reaction of each column (upward positive) and, with a single
-// column, the couple it exerts on the cap, counted so that moments about the
-// left deck edge balance: R(1) c + couple = x, hence couple = x - c (zero
-// with two or more columns, which carry no couple).
+// What the supports give the cap under one unit load at x: the reaction of
+// each column (upward positive) and the couple each column puts on the cap
+// (counter-clockwise positive). Knife edges take no couple; a single column,
+// to which the cap is fixed, takes the load's whole moment about its centre,
+// so that moments about the left deck edge balance: R(1) c + couple(1) = x,
+// hence couple(1) = x - c. Every action of the cap follows from these by
+// statics on the part of the cap left of its section.
 struct UnitLoadReactions {
   Row<double, kMaxColumns> R{};
-  double couple = 0;
+  Row<double, kMaxColumns> couple{};
 };
 
 // Reactions under a unit load at x of the cap on `columns` supports at
@@ -99,8 +101,28 @@ struct UnitLoadReactions {
 // (the three-moment equation) for two or more, a fixed end for one.
 UnitLoadReactions unit_load_reactions(const Row<double, kMaxColumns>& centres, int columns, double x);
 
-// Every action of one case from its P-loads (beams 1..model.beams).
+// The supports' forces on the cap of `model` under a unit load at x
+// anywhere along it (not only at a beam).
+UnitLoadReactions unit_load_support(const CapModel& model, double x);
+
+// The cap's moment (sagging positive) at section `at` under a unit load at
+// xb with support forces r: each reaction left of the section bends it by
+// R (at - c), each couple left of it by -couple, the load left of it by
+// -(at - xb). A support or load at the section has no lever arm; a couple
+// at the section is left out (the moment just left of the column centre).
+double section_moment(const CapModel& model, double at, double xb, const UnitLoadReactions& r);
+
+// The cap's shear at section `at` under a unit load at xb: the reactions
+// left of it minus the load left of it; just_right takes a support or load
+// at the section as left of it.
+double section_shear(const CapModel& model, double at, bool just_right, double xb, const UnitLoadReactions& r);
+
+// Every action of the model under a unit load at x anywhere along the cap;
+// the beams' P-loads (actions P<i>) are those of a load at a beam only.
 using CapActionValues = Row<double, kMaxCapActions>;
+void unit_load_actions(const CapModel& model, double x, CapActionValues& out);
+
+// Every action of one case from its P-loads (beams 1..model.beams).
 void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues& out);
 
 // The value of a moment along the skewed cap: lever arms along the skewed
