@@ -26,18 +26,15 @@ const json& action_named(const json& list, const std::string& name) {
 }
 
 // Two-lane example: beams at 4, 12, 20, 28, 36, columns at 10 and 30 (faces
-// 8.5, 11.5, 28.5, 31.5), 16 per wheel line. Cases 3 and 11 load the beams
-// 24, 28, 24, 20, 0: R1 = (24 x 26 + 28 x 18 + 24 x 10 + 20 x 2) / 20 = 70.4;
-// case 4 loads them 0, 0, 0, 8, 24 (one truck against the right curb), R1 = (8 x 2 - 24 x 6) / 20 = -6.4. The exact smallest R1 is
-// one truck at 32 and 38 on the statics rule: the wheel line 2 beyond beam 5
-// gives it 1.25 and beam 4 -0.25, so P4 = 4, P5 = 28 and
-// R1 = (4 x 2 - 28 x 6) / 20 = -8. The table compares the exact search with
-// the families on that same rule: there R1's influence is (30 - x)/20 at any
-// position x, so case 3's wheel lines 2, 8, ..., 28 give 4.5 x 16 = 72 and
-// case 4's 32 and 38 give -0.5 x 16 = -8, both as good as any placement; the
-// families miss beam 3, whose exact largest is 28. Two trucks at 10, 16, 20, 26 load beam 3
-// with 0.5 + 1 + 0.25 wheel lines (28, the families give 24); on the
-// report's rule its P-loads are 4, 20, 28, 12, 0, carded between the faces.
+// 8.5, 11.5, 28.5, 31.5), 16 per wheel line, on the run's default basis,
+// the statics rule. There R1's influence is (30 - x)/20 at any position x:
+// case 3's wheel lines 2, 8, ..., 28 give 4.5 x 16 = 72 (its P-loads 28,
+// 24, 24, 20, 0: the wheel line 2 ft beyond beam 1 gives it 1.25 and beam 2
+// -0.25), and case 4's one truck at 32 and 38 gives -0.5 x 16 = -8 (P4 = 4,
+// P5 = 28: R1 = (4 x 2 - 28 x 6) / 20 = -8), both as good as any placement.
+// The families miss beam 3, whose exact largest is 28: two trucks at 10,
+// 16, 20, 26 load it with 0.5 + 1 + 0.25 wheel lines (the families give
+// 24); their P-loads are 4, 20, 28, 12, 0, carded between the faces.
 TEST_F(CapEndToEnd, TwoLaneTableJsonAndCapCases) {
   put_example("two-lane.deck");
   const Result r = run("", {"--cap", "--json", "j.json", "--csv", "t.csv", "--cards", "c.txt", "two-lane.deck", "r.rpt"});
@@ -55,9 +52,9 @@ TEST_F(CapEndToEnd, TwoLaneTableJsonAndCapCases) {
   const json doc = json::parse(get("j.json"));
   const json& cap = doc["cap"];
   const json& r1 = action_named(cap["envelope"]["actions"], "R1");
-  EXPECT_NEAR(r1["largest"].get<double>(), 70.4, 1e-4);
+  EXPECT_NEAR(r1["largest"].get<double>(), 72, 1e-4);
   EXPECT_EQ(r1["largest_cases"], json::parse("[3, 11]"));
-  EXPECT_NEAR(r1["smallest"].get<double>(), -6.4, 1e-4);
+  EXPECT_NEAR(r1["smallest"].get<double>(), -8, 1e-4);
   EXPECT_EQ(r1["smallest_cases"], json::parse("[4]"));
   const json& exact = action_named(cap["governing"]["actions"], "R1")["smallest"];
   EXPECT_NEAR(exact["value"].get<double>(), -8.0, 1e-4);
@@ -96,16 +93,17 @@ TEST_F(CapEndToEnd, TwoLaneTableJsonAndCapCases) {
   ASSERT_GT(p3_case, 0);
   EXPECT_EQ(doc["cases"][static_cast<std::size_t>(p3_case - 1)]["card_entries"],
             json::parse("[4000, 0, 0, 20000, 28000, 12000, 0, 0, 0]"));
-  EXPECT_NE(csv.find("\r\n" + std::to_string(p3_case) + ",cap,2,3,20,1.75,28,true,1,cases\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("\r\n" + std::to_string(p3_case) + ",cap,2,3,20,1.75,28,true,1,statics,cap,false,0,\r\n"),
+            std::string::npos);
   EXPECT_EQ(action_named(cap["governing"]["actions"], "P3")["largest"]["case"], p3_case);
 }
 
 // Each case's figure on the page carries its cap actions: case 1 of
-// two-lane (P-loads 24 at 4 and 8 at 12) gives R1 = 38.4, R2 = -6.4,
+// two-lane on the report's rule (P-loads 24 at 4 and 8 at 12) gives R1 = 38.4, R2 = -6.4,
 // M@C1L = -24 x 4.5 = -108 and M@C1R = 38.4 x 1.5 - 24 x 7.5 = -122.4.
 TEST_F(CapEndToEnd, CaseFiguresCarryTheirCapActions) {
   put_example("two-lane.deck");
-  ASSERT_EQ(run("", {"--cap", "--html", "p.html", "two-lane.deck", "r.rpt"}).status, 0);
+  ASSERT_EQ(run("", {"--lever", "cases", "--cap", "--html", "p.html", "two-lane.deck", "r.rpt"}).status, 0);
   const std::string page = get("p.html");
   const std::size_t figure = page.find("id=\"case-1\"");
   ASSERT_NE(figure, std::string::npos);

@@ -387,7 +387,7 @@ TEST(CapSearch, MatchesABruteForceOverAFineGrid) {
     auto sd = std::make_unique<CapSearchDeck>();
     auto result = std::make_unique<CapSearchResult>();
     build_cap_model(deck, BEAMX, *m);
-    prepare_cap_search(deck, BEAMX, *sd);
+    prepare_cap_search(deck, BEAMX, LeverRule::Statics, *sd);
     cap_search(*m, *sd, presence, *result);
     ASSERT_TRUE(m->ready());
     ASSERT_EQ(result->actions, m->count);
@@ -466,7 +466,7 @@ TEST(CapSearch, PitchChoiceMatchesPlainEnumeration) {
   BeamList BEAMX;
   const Deck deck = search_deck_of(44, 1, 1, {2, 10, 10, 10, 10}, {7, 15, 15}, 2.5f, 3, BEAMX);
   auto sd = std::make_unique<CapSearchDeck>();
-  prepare_cap_search(deck, BEAMX, *sd);
+  prepare_cap_search(deck, BEAMX, LeverRule::Statics, *sd);
   ASSERT_GT(sd->count, 10);
   auto work = std::make_unique<PitchWork>();
   std::mt19937 rng(7);
@@ -509,7 +509,7 @@ TEST(CapSearch, PitchShortOnlyByRoundingCountsAsAPitch) {
   BeamList BEAMX;
   const Deck deck = search_deck_of(17, 0.3f, 0.7f, {1, 14}, {8}, 2, 3, BEAMX);
   auto sd = std::make_unique<CapSearchDeck>();
-  prepare_cap_search(deck, BEAMX, *sd);
+  prepare_cap_search(deck, BEAMX, LeverRule::Statics, *sd);
   ASSERT_LT(sd->hi - sd->lo, 10.0);
   Row<double, kMaxCandidates> ones;
   for (int m = 1; m <= sd->count; ++m) ones(m) = 1;
@@ -527,7 +527,7 @@ TEST(CapSearch, CandidatesStayBoundedOnAVeryWideDeck) {
   BeamList BEAMX;
   const Deck deck = search_deck_of(9000, 2, 2, std::vector<float>(20, 400.f), {1000, 4000}, 3, kMaxTrucksInUse, BEAMX);
   auto sd = std::make_unique<CapSearchDeck>();
-  prepare_cap_search(deck, BEAMX, *sd);
+  prepare_cap_search(deck, BEAMX, LeverRule::Statics, *sd);
   EXPECT_GT(sd->count, 0);
   EXPECT_LE(sd->count, kMaxCandidates);
 }
@@ -540,7 +540,12 @@ TEST(CapSearch, CandidatesStayBoundedOnAVeryWideDeck) {
 TEST(CapSearch, TwoLaneAgainstItsFamilies) {
   auto r = run_example("two-lane.deck");
   auto a = std::make_unique<CapAnalysis>();
-  analyse_cap(r->deck, r->table, PresenceFactors{}, *a);
+  const LoadBasis statics{LeverRule::Statics, {}};
+  auto side = std::make_unique<SideCases>();
+  side_cases(r->table, r->deck, statics, *side);
+  Row<bool, kMaxCases> feasible;
+  for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= side->count;
+  analyse_cap(r->deck, r->table, statics, *side, feasible, *a);
   const CapActionSearch& r1 = a->search.action(find_cap_action(a->model, "R1"));
   // Three trucks from the left curb: wheel lines at 2, 8, 12, 18, 22, 28
   // give P = 28, 24, 24, 20, 0 on the statics rule (the wheel line at 2,

@@ -108,24 +108,32 @@ TEST_F(DataOutputs, ExamplesAgreeWithTheirReports) {
       EXPECT_EQ(kept["trucks"], printed.cases[c].trucks);
       EXPECT_EQ(kept["wheel_lines"].size(), 2u * printed.cases[c].trucks);
       ASSERT_EQ(kept["p_loads"].size(), static_cast<std::size_t>(nbeam));
+      // The report's own P-loads beside those on the run's basis (the
+      // statics rule): the report prints from the same single-precision values.
+      EXPECT_EQ(kept["lever_rule"], "statics");
+      EXPECT_EQ(kept["loading"], "families");
+      double wheel_lines = 0;
       for (int i = 0; i < nbeam; ++i) {
-        // The report prints from the same single-precision values.
-        EXPECT_EQ(edited(kept["fractions"][i].get<float>(), 4, 6), printed.cases[c].fractions[i]) << "beam " << i + 1;
-        EXPECT_EQ(edited(kept["p_loads"][i].get<float>(), 3, 7), printed.cases[c].p_loads[i]) << "beam " << i + 1;
+        EXPECT_EQ(edited(kept["report_p_loads"][i].get<float>(), 3, 7), printed.cases[c].p_loads[i]) << "beam " << i + 1;
+        wheel_lines += kept["fractions"][i].get<double>();
       }
+      // On the statics rule every wheel line is carried whole.
+      EXPECT_NEAR(wheel_lines, 2.0 * printed.cases[c].trucks, 1e-5);
       EXPECT_EQ(kept["card_entries"].get<std::vector<int>>(), printed.card_entries[c]);
     }
 
     // One CSV row per case and beam, each the JSON's numbers again.
     const std::vector<std::string> rows = split_lines(get(name + ".csv"), "\r\n");
     ASSERT_EQ(rows.size(), 1 + printed.cases.size() * static_cast<std::size_t>(nbeam));
-    EXPECT_EQ(rows[0], "case,family,trucks,beam,beam_position,fraction,p_load,feasible,presence_factor,lever_rule");
+    EXPECT_EQ(rows[0], "case,family,trucks,beam,beam_position,fraction,p_load,feasible,presence_factor,lever_rule,"
+                       "loading,presence_applied,im,report_p_load");
     const json& last = doc["cases"].back();
     std::ostringstream want;
     want << last["case"] << ',' << last["family_name"].get<std::string>() << ',' << last["trucks"] << ',' << nbeam
          << ',' << doc["derived"]["beam_positions"].back() << ',' << last["fractions"].back() << ','
          << last["p_loads"].back() << ',' << last["feasible"] << ',' << last["presence_factor"] << ','
-         << doc["load_basis"]["lever_rule"].get<std::string>();
+         << doc["load_basis"]["lever_rule"].get<std::string>() << ",families,false,0,"
+         << last["report_p_loads"].back();
     EXPECT_EQ(rows.back(), want.str());
 
     EXPECT_EQ(get(name + ".cards"), printed.card_bytes);
@@ -137,7 +145,12 @@ TEST_F(DataOutputs, JsonHoldsTheDeckAndFamiliesOfTwoLane) {
   ASSERT_EQ(run("", {"--json", "t.json", "two-lane.deck", "t.rpt"}).status, 0);
   const std::string text = get("t.json");
   // Reals are written as the shortest text that reads back to the same float.
-  EXPECT_NE(text.find("\"fractions\": [1.5, 0.5, 0, 0, 0]"), std::string::npos);
+  // Case 1 on the statics rule (the wheel line at 2, 2 ft beyond beam 1,
+  // gives it 1 + 2/8 and beam 2 -2/8; the one at 8 half to each), beside the
+  // report's 1.5 x 16 and 0.5 x 16.
+  EXPECT_NE(text.find("\"fractions\": [1.75, 0.25, 0, 0, 0]"), std::string::npos);
+  EXPECT_NE(text.find("\"p_loads\": [28, 4, 0, 0, 0]"), std::string::npos);
+  EXPECT_NE(text.find("\"report_p_loads\": [24, 8, 0, 0, 0]"), std::string::npos);
   EXPECT_NE(text.find("\"column_faces\": [8.5, 11.5, 28.5, 31.5]"), std::string::npos);
   const json doc = json::parse(text);
   EXPECT_EQ(doc["deck"]["title"], "SAMPLE TWO-LANE BRIDGE, 40 FT DECK, FIVE BEAMS");
@@ -179,7 +192,7 @@ TEST_F(DataOutputs, EveryOutputStatesOneBasis) {
   // Case 1, beam 1 in the CSV: the P-load on the statics rule and its factor.
   const std::vector<std::string> rows = split_lines(get("b.csv"), "\r\n");
   ASSERT_GE(rows.size(), 2u);
-  EXPECT_EQ(rows[1], "1,left-curb,1,1,4,1.75,28,true,1.2,statics");
+  EXPECT_EQ(rows[1], "1,left-curb,1,1,4,1.75,28,true,1.2,statics,families,false,0,24");
 
   const std::string page = get("b.html");
   EXPECT_NE(page.find("Load basis: " + basis + "</p>"), std::string::npos);
@@ -193,7 +206,7 @@ TEST_F(DataOutputs, EveryOutputStatesOneBasis) {
 
 TEST_F(DataOutputs, EnvelopeOfTwoLane) {
   put_example("two-lane.deck");
-  Result r = run("", {"--envelope", "--json", "t.json", "two-lane.deck", "t.rpt"});
+  Result r = run("", {"--lever", "cases", "--envelope", "--json", "t.json", "two-lane.deck", "t.rpt"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             " ENVELOPE OF THE FEASIBLE CASES\n"

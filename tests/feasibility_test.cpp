@@ -62,7 +62,8 @@ TEST_F(Feasibility, EveryCaseCarriesItsProblemsThroughJsonCsvAndTheCheck) {
     } else {
       put(name, deck.text);
     }
-    const Result r = run("", {"--force", "--check", "--json", "d.json", "--csv", "d.csv", name, "d.rpt"});
+    const Result r =
+        run("", {"--force", "--lever", "cases", "--check", "--json", "d.json", "--csv", "d.csv", name, "d.rpt"});
     ASSERT_EQ(r.status, 0) << r.err;
 
     const json cases = json::parse(get("d.json"))["cases"];
@@ -74,10 +75,11 @@ TEST_F(Feasibility, EveryCaseCarriesItsProblemsThroughJsonCsvAndTheCheck) {
       EXPECT_EQ(cases[c - 1]["problems"].get<std::vector<std::string>>(), want);
       EXPECT_EQ(cases[c - 1]["feasible"], feasible(want));
       // Every CSV row of the case ends in its feasibility and its basis.
-      const std::string tail = feasible(want) ? ",true,1,cases\r\n" : ",false,1,cases\r\n";
+      const std::string tail = feasible(want) ? ",true,1,cases,families," : ",false,1,cases,families,";
       for (std::size_t at = csv.find("\r\n" + std::to_string(c) + ","); at != std::string::npos;
            at = csv.find("\r\n" + std::to_string(c) + ",", at + 2)) {
-        EXPECT_EQ(csv.substr(csv.find("\r\n", at + 2) - tail.size() + 2, tail.size()), tail);
+        const std::string row = csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2);
+        EXPECT_NE(row.find(tail), std::string::npos) << row;
       }
     }
     // The check lists exactly the cases with a problem, each with its names.
@@ -108,7 +110,8 @@ TEST_F(Feasibility, EveryCaseCarriesItsProblemsThroughJsonCsvAndTheCheck) {
 TEST_F(Feasibility, EnvelopeAndSweepOfTheOneLaneDeckLeaveTheImpossiblePairOut) {
   put("one.deck", kOneLane);
   const Result r =
-      run("", {"--envelope", "--sweep", "--json", "one.json", "--html", "one.html", "one.deck", "one.rpt"});
+      run("", {"--lever", "cases", "--envelope", "--sweep", "--json", "one.json", "--html", "one.html", "one.deck",
+               "one.rpt"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string note =
       " LEFT OUT AS INFEASIBLE, ABOVE THE LARGEST: BEAM 1 CASE 4 58.846, BEAM 2 CASE 4 62.308, BEAM 3 CASE 4 58.846\n";

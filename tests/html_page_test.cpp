@@ -103,7 +103,7 @@ TEST_F(HtmlPage, BrowserShowsEveryCaseBeamAndGoverningCase) {
   for (const std::string name : {"two-lane", "largest"}) {
     SCOPED_TRACE(name);
     put_example(name + ".deck");
-    Result r = run("", {"--html", name + ".html", name + ".deck", name + ".rpt"});
+    Result r = run("", {"--lever", "cases", "--html", name + ".html", name + ".deck", name + ".rpt"});
     ASSERT_EQ(r.status, 0) << r.err;
     const pierlive::RunResults results = run_results(slurp(example(name + ".deck")));
     const pierlive::Envelope envelope = pierlive::compute_envelope(results.table, results.deck.NBEAM);
@@ -354,7 +354,8 @@ TEST_F(HtmlPage, FollowsTheRulesOfEveryDataFile) {
 // every beam it governs to that figure.
 TEST_F(HtmlPage, SweepPlacementsAreDrawnLikeCases) {
   put_example("families-miss-beam-8.deck");
-  ASSERT_EQ(run("", {"--sweep", "--html", "p.html", "--cards", "c.txt", "families-miss-beam-8.deck", "r.rpt"}).status,
+  ASSERT_EQ(run("", {"--lever", "cases", "--sweep", "--html", "p.html", "--cards", "c.txt", "families-miss-beam-8.deck",
+                     "r.rpt"}).status,
             0);
   const std::string page = get("p.html");
   const std::string cards = get("c.txt");

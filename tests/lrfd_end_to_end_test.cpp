@@ -63,10 +63,12 @@ TEST_F(LrfdEndToEnd, ExtremesCasesAndReportOnTheTwoLaneDeck) {
   EXPECT_EQ(r1["lanes_loaded"], 2);
   EXPECT_EQ(r1["placement"]["loaded_left"], (std::vector<double>{2, 14}));
   EXPECT_EQ(r1["placement"]["wheel_lines"], (std::vector<double>{4, 10, 16, 22}));
-  // The families' largest R1: three trucks from the left curb (wheel lines
-  // 2, 8, 12, 18, 22, 28 of 16 kips), fractions 1.5, 1.75, 1.5, 1.25, 0:
-  // 16 (1.5 x 1.3 + 1.75 x 0.9 + 1.5 x 0.5 + 1.25 x 0.1) = 70.4.
-  EXPECT_NEAR(r1["families"].get<double>(), 70.4, 5e-4);
+  // The families' largest R1 on the run's basis, the statics rule: three
+  // trucks from the left curb (wheel lines 2, 8, 12, 18, 22, 28 of 16 kips),
+  // fractions 1.75, 1.5, 1.5, 1.25, 0 (the wheel line 2 ft beyond beam 1
+  // gives it 1.25 and beam 2 -0.25):
+  // 16 (1.75 x 1.3 + 1.5 x 0.9 + 1.5 x 0.5 + 1.25 x 0.1) = 72.
+  EXPECT_NEAR(r1["families"].get<double>(), 72, 5e-4);
 
   // R1's placement is a case of family "lrfd" in the JSON, the CSV and the
   // card file, whose loads give R1 again.
@@ -86,7 +88,8 @@ TEST_F(LrfdEndToEnd, ExtremesCasesAndReportOnTheTwoLaneDeck) {
             std::string::npos)
       << get("c.txt");
   EXPECT_NE(get("d.csv").find("\r\n" + std::to_string(c) + ",lrfd,2,3,20,"), std::string::npos);
-  EXPECT_NE(get("d.csv").find(",98.395,true,1,statics\r\n"), std::string::npos);
+  // Its loads carry the presence factor of two lanes (1) and IM 0.33.
+  EXPECT_NE(get("d.csv").find(",98.395,true,1,statics,lrfd,true,0.33,\r\n"), std::string::npos);
 
   // From the spans: the reactions of one lane alone, then the envelope of
   // the design loading and the 90% two-truck loading, which governs R1.

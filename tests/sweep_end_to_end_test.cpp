@@ -78,7 +78,9 @@ TEST_F(SweepEndToEnd, GoverningPlacementsFollowInTheCardFile) {
   const std::string csv = get("d.csv");
   EXPECT_NE(csv.find("\r\n29,sweep,2,8,"), std::string::npos);
   EXPECT_EQ(csv.find("\r\n30,"), std::string::npos);
-  // Presence factors and the statics rule leave the card file alone.
+  // Here every sweep case has two trucks (presence factor 1) and no wheel
+  // line beyond an outer beam, so the AASHTO factors and the statics rule
+  // give the cases the same loads and cards.
   Result other = run("", {"--force", "--sweep", "--presence", "aashto", "--lever", "statics", "--cards", "c.txt", kDeck,
                       "b.rpt"});
   ASSERT_EQ(other.status, 0) << other.err;
@@ -86,7 +88,7 @@ TEST_F(SweepEndToEnd, GoverningPlacementsFollowInTheCardFile) {
 }
 
 TEST_F(SweepEndToEnd, SweepTableOnStandardOutputAndInTheJson) {
-  Result r = run("", {"--sweep", kDeck, "r.rpt"});
+  Result r = run("", {"--lever", "cases", "--sweep", kDeck, "r.rpt"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("    8      51.562  7 8 9 10 22 23           57.750       2   1.120  *  49.5 55.5 59.5 65.5\n"),
@@ -126,7 +128,7 @@ TEST_F(SweepEndToEnd, WheelLineCheckListsTheShortfall) {
     std::ofstream deck(dir_ / "left.deck", std::ios::binary);
     deck << "    T002LEFT\n 23.00 1.50 1.5011.50 2 1.000 1 0\n 8.0 7.0\n";
   }
-  Result r = run("", {"--check", "left.deck", "r.rpt"});
+  Result r = run("", {"--lever", "cases", "--check", "left.deck", "r.rpt"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             " CASE CHECK: EACH CASE ON THE DECK, AND ITS FRACTIONS AGAINST ITS WHEEL LINES\n"

@@ -1,6 +1,6 @@
-// The findings of a run, each worked out once: the sweep on the report's
-// basis is a second sweep only when the side outputs' basis differs. Every
-// envelope and maximum is taken over the cases that can stand on the deck.
+// The findings of a run, each worked out once on the run's one load basis.
+// Every envelope and maximum is taken over the cases that can stand on the
+// deck.
 #include "analysis/findings.hpp"
 
 #include <algorithm>
@@ -32,13 +32,12 @@ void sweep_findings(const RunResults& results, const FindingsRequest& request, F
   out.counts = sweep_counts(results.deck, results.table);
   const int trucks = out.counts.fitting;
   run_sweep(out.sweep_deck, request.basis, 1, trucks, out.sweep);
-  if (request.basis.is_report_basis()) {
-    out.report_sweep = out.sweep;
-  } else {
-    run_sweep(out.sweep_deck, LoadBasis{}, 1, trucks, out.report_sweep);
+  make_governing_cases(results, out.sweep_deck, request.basis, out.sweep, out.envelope, out.governing);
+  for (int k = 1; k <= out.governing.count; ++k) {
+    const CaseRecord& kase = out.governing.cases(k);
+    out.governing.number(k) = out.further_cases.add_numbered(results.table.NCASE, kase,
+                                                             case_loading(request.basis, kase.trucks));
   }
-  make_governing_cases(results, out.sweep_deck, out.report_sweep, out.report_envelope, out.governing);
-  for (const CaseRecord& kase : out.sweep_cases()) out.further_cases.add(kase);
 }
 
 }  // namespace
@@ -69,9 +68,17 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
     Row<bool, kMaxCases> feasible;
     for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= out.side.count && out.problems(c).feasible();
     out.capped = true;
-    analyse_cap_for_run(results, request.basis, out.side, feasible, out.cap);
-    make_cap_cases(results, out.cap, results.table.NCASE + out.further_cases.count + 1, out.cap_cases);
-    for (int j = 1; j <= out.cap_cases.count; ++j) out.further_cases.add(out.cap_cases.cases(j));
+    analyse_cap(results.deck, results.table, request.basis, out.side, feasible, out.cap);
+    make_cap_cases(results, out.cap, out.cap_cases);
+    // Each cap case is a further case, or the one already kept for the
+    // same placement on the same loads.
+    const int before = out.further_cases.count;
+    for (int j = 1; j <= out.cap_cases.count; ++j) {
+      const CaseRecord& kase = out.cap_cases.cases(j);
+      out.cap_cases.number(j) = out.further_cases.add_numbered(results.table.NCASE, kase,
+                                                               case_loading(request.basis, kase.trucks));
+    }
+    out.cap_cases.added = out.further_cases.count - before;
   }
   // The LRFD loading's extremes, and its governing placements as further
   // cases after the sweep's and the cap's.

@@ -42,11 +42,10 @@ struct Findings {
   SweepDeck sweep_deck;
   SweepCounts counts;
   SweepResult sweep;         // on `basis`
-  SweepResult report_sweep;  // on the report's basis (the same as `sweep` when the bases agree)
-  GoverningCases governing;  // on the report's basis; empty without the sweep
+  GoverningCases governing;  // on `basis`; empty without the sweep
   FurtherCases further_cases;  // the sweep's governing placements first, then the cap's, then the LRFD's
   bool capped = false;
-  CapAnalysis cap;           // the cap: envelope on `basis`, exact search on the statics rule
+  CapAnalysis cap;           // the cap: envelope and exact search on `basis`
   CapCases cap_cases;        // its placements beyond the families, further cases after the sweep's
   LrfdFindings lrfd;           // the LRFD loading's extremes, when asked for
 

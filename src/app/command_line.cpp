@@ -65,7 +65,8 @@ Command parse_command_line(std::span<const std::string_view> args) {
     parse_presence(text, ignored, &problem);
     return problem;
   });
-  std::string lever = "cases";
+  // The analyses' basis is statically exact unless the report's rule is asked for.
+  std::string lever = "statics";
   app.add_option("--lever", lever)->check(CLI::IsMember({"cases", "statics"}));
   app.add_flag("--cap", out.cap);
   app.add_option("names", names);
@@ -186,9 +187,10 @@ std::string_view usage_text() {
          "                     the governing placements as further cases in the card file)\n"
          "      --presence F   P-loads of the envelope and sweep times multiple presence factors:\n"
          "                     aashto (1.2,1.0,0.85,0.65) or a list, the last for more trucks\n"
-         "      --lever RULE   lever rule of the data files and tables: cases (as the report)\n"
-         "                     or statics (a wheel line beyond an outer beam also lifts its\n"
-         "                     neighbour); the report and the card file always use cases\n"
+         "      --lever RULE   lever rule of the data files, tables and searches: statics (the\n"
+         "                     default: a wheel line beyond an outer beam gives it 1 + e/S and\n"
+         "                     lifts its neighbour by e/S) or cases (as the report); the report\n"
+         "                     and the family cases' cards always use cases\n"
          "      --check        list the cases whose fractions do not add up to their wheel lines\n"
          "      --cap          the pier cap's reactions, moments and shears: each one's largest\n"
          "                     and smallest over the cases and over any placement of trucks,\n"

@@ -24,22 +24,31 @@ constexpr int kNamedOverflows = 10;
 
 }  // namespace
 
-std::string card_overflow_warning(const Deck& deck, const CaseTable& table) {
-  std::array<CardEntryAt, kNamedOverflows> named{};
-  const int count = overflowing_entries(deck, table, named);
+std::string card_overflow_lines(std::span<const CardEntryAt> named, int count) {
   std::string lines;
-  for (int k = 0; k < std::min(count, kNamedOverflows); ++k) {
+  const int shown = std::min(count, static_cast<int>(named.size()));
+  for (int k = 0; k < shown; ++k) {
     const CardEntryAt& at = named[static_cast<std::size_t>(k)];
     if (!lines.empty()) lines += '\n';
     lines += "pierlive: warning: card entry of case " + std::to_string(at.case_number) + ", beam " +
              std::to_string(at.beam) + " is " + std::to_string(at.value) +
              " thousandths and does not fit its 6 columns";
   }
-  if (count > kNamedOverflows) {
-    lines += "\npierlive: warning: " + std::to_string(count - kNamedOverflows) +
+  if (count > shown) {
+    lines += "\npierlive: warning: " + std::to_string(count - shown) +
              " more card entries do not fit their 6 columns";
   }
   return lines;
+}
+
+std::string card_overflow_warning(const Deck& deck, const CaseTable& table) {
+  std::array<CardEntryAt, kNamedOverflows> named{};
+  return card_overflow_lines(named, overflowing_entries(deck, table, named));
+}
+
+std::string card_overflow_warning(const Deck& deck, std::span<const CaseRecord> further, int NCASE) {
+  std::array<CardEntryAt, kNamedOverflows> named{};
+  return card_overflow_lines(named, overflowing_entries(deck, further, NCASE + 1, named));
 }
 
 RunOutcome write_report(records::Connections& c, const records::TimeString& time, const records::DateString& date,
@@ -155,6 +164,12 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
     try {
       write_side_files(*outputs, results, *side);
       commit_output_files(side->files, c.report_swap, records::Unit::Output, c.output_name);
+      // A further case's card entry too wide for its field ends the run as
+      // a family case's does (the warning is among the side warnings).
+      if (side->further_overflow && !names.from_dialogue && outcome.status == 0) {
+        outcome.status = code(ExitStatus::CardOverflow);
+        outcome.card_overflow = true;
+      }
     } catch (const records::Severe&) {
       drop_all();
       throw;

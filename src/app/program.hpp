@@ -3,6 +3,7 @@
 // tests, fuzzing and benchmarks, with the deck and the report in memory.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ namespace pierlive {
 // one per entry, the first ten, then the count of the rest; empty when every
 // entry fits.
 std::string card_overflow_warning(const Deck& deck, const CaseTable& table);
+
+// The same for the further cases numbered on from NCASE: an entry too wide
+// for its card is warned of whatever case it belongs to.
+std::string card_overflow_warning(const Deck& deck, std::span<const CaseRecord> further, int NCASE);
 
 // The whole run on the given connections (standard input and output already
 // attached). Every connection is closed when it returns.

@@ -4,6 +4,8 @@
 // file nor a mixed set.
 #include "app/side_outputs.hpp"
 
+#include "app/program.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,7 +83,15 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
     return;
   }
   if (!outputs.csv.empty()) append_case_csv(texts.csv, results, *findings);
+  // An entry of a further case too wide for its card is warned of as a
+  // family case's is, and the run ends with the same status.
+  const std::string overflow = card_overflow_warning(results.deck, findings->further(), results.table.NCASE);
+  if (!overflow.empty()) {
+    texts.warnings += overflow + "\n";
+    texts.further_overflow = true;
+  }
   if (!outputs.cards.empty()) {
+    texts.warnings += card_basis_line(results.table.NCASE, findings->further_cases);
     const int left_out = append_card_file(texts.cards, results.table, findings->further());
     if (left_out > 0) {
       texts.warnings += "pierlive: warning: " + std::to_string(left_out) +
@@ -132,6 +142,7 @@ void write_side_files(const SideOutputs& outputs, const RunResults& results, Sid
   for (std::size_t k = 0; k < side.files.size(); ++k) side.files[k].bytes = std::move(*made[k]);
   side.tables = std::move(texts->tables);
   side.warnings = std::move(texts->warnings);
+  side.further_overflow = texts->further_overflow;
   write_output_files(side.files);
 }
 

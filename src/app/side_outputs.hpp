@@ -66,6 +66,7 @@ struct SideTexts {
   std::string html;
   std::string tables;  // envelope, sweep, wheel-line check and cap, for standard output
   std::string warnings;  // lines for standard error
+  bool further_overflow = false;  // a further case's card entry does not fit its field
 };
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);
 
@@ -75,6 +76,7 @@ struct SideFiles {
   std::array<OutputFile, 4> files;
   std::string tables;
   std::string warnings;  // lines for standard error
+  bool further_overflow = false;  // a further case's card entry does not fit its field (status 65)
 };
 
 // Once the report is open (and locked): every data file asked for opened by

@@ -98,21 +98,29 @@ bool card_overflow(const CaseRecord& kept) {
   return false;
 }
 
-int overflowing_entries(const Deck& deck, const CaseTable& table, std::span<CardEntryAt> first) {
+int overflowing_entries(const Deck& deck, std::span<const CaseRecord> cases, int first_number,
+                        std::span<CardEntryAt> first) {
   Row<float, 2 * kMaxColumns> FACE;
   column_faces(deck, FACE);
   Row<std::int32_t, kMaxEntries> BEAM;
   entry_beams(deck, FACE, BEAM);
   int count = 0;
-  for (int c = 1; c <= table.NCASE; ++c) {
-    const CaseRecord& kept = table.cases(c);
+  int c = first_number;
+  for (const CaseRecord& kept : cases) {
     for (int n = 1; n <= kept.entries; ++n) {
       if (fits_card_field(kept.card(n))) continue;
       if (static_cast<std::size_t>(count) < first.size()) first[static_cast<std::size_t>(count)] = {c, BEAM(n), kept.card(n)};
       ++count;
     }
+    ++c;
   }
   return count;
+}
+
+int overflowing_entries(const Deck& deck, const CaseTable& table, std::span<CardEntryAt> first) {
+  const auto cases = std::span<const CaseRecord>(table.cases.v.data(),
+                                                 static_cast<std::size_t>(std::clamp(table.NCASE, 0, kMaxCases)));
+  return overflowing_entries(deck, cases, 1, first);
 }
 
 void keep_card_entries(const Deck& deck, CaseTable& table) {

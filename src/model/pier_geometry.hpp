@@ -64,6 +64,10 @@ struct CardEntryAt {
 // how many there are in all.
 int overflowing_entries(const Deck& deck, const CaseTable& table, std::span<CardEntryAt> first);
 
+// The same for cases numbered on from first_number (the further cases).
+int overflowing_entries(const Deck& deck, std::span<const CaseRecord> cases, int first_number,
+                        std::span<CardEntryAt> first);
+
 // Fills the card entries of every case in the table, once for all writers.
 void keep_card_entries(const Deck& deck, CaseTable& table);
 

@@ -15,10 +15,11 @@ namespace {
 
 // The rows of one case, one per beam, each made in a buffer of its own and
 // appended whole. `stated` holds the fractions and P-loads as the row gives
-// them; `rule` and `factor` say on which basis.
+// them; `how` and the factor say on which loading; a family case gives the
+// report's own P-load beside them, a further case leaves that field empty.
 void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& stated, bool feasible,
-               std::string_view rule, const BeamList& beam_x, int beams) {
-  char row[4 * 12 + 16 + 4 * kRealTextRoom + 32];
+               const CaseLoading& how, const BeamList& beam_x, int beams) {
+  char row[4 * 12 + 16 + 6 * kRealTextRoom + 64];
   auto put_int = [](char* at, int n) { return std::to_chars(at, at + 12, n).ptr; };
   // A real that is not finite leaves its field empty.
   auto put_real = [](char* at, float x) { return std::isfinite(x) ? write_real(at, x) : at; };
@@ -43,7 +44,15 @@ void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& 
     *at++ = ',';
     at = put_real(at, stated.factor);
     *at++ = ',';
-    at = put_text(at, rule);
+    at = put_text(at, lever_rule_name(how.rule));
+    *at++ = ',';
+    at = put_text(at, loading_name(kept.family));
+    *at++ = ',';
+    at = put_text(at, how.factored ? "true" : "false");
+    *at++ = ',';
+    at = put_real(at, static_cast<float>(how.im));
+    *at++ = ',';
+    if (kept.family <= Family::CurbPair) at = put_real(at, kept.p_loads(i));
     *at++ = '\r';
     *at++ = '\n';
     out.append(row, static_cast<std::size_t>(at - row));
@@ -57,19 +66,21 @@ void append_case_csv(std::string& out, const RunResults& results, const Findings
   out.append("\r\n");
   const CaseTable& table = results.table;
   const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
-  const std::string_view rule = lever_rule_name(findings.basis.rule);
+  CaseLoading family_loading;  // on the basis, the factor beside the P-loads
+  family_loading.rule = findings.basis.rule;
   for (int c = 1; c <= table.NCASE; ++c) {
-    case_rows(out, c, table.cases(c), findings.side.cases(c), findings.problems(c).feasible(), rule, table.BEAMX,
-              beams);
+    case_rows(out, c, table.cases(c), findings.side.cases(c), findings.problems(c).feasible(), family_loading,
+              table.BEAMX, beams);
   }
-  // Further cases state the P-loads of their cards: the report's rule, unfactored.
-  int c = table.NCASE;
-  for (const CaseRecord& kept : findings.further()) {
-    const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, 1.0f};
+  // Further cases state the P-loads of their cards, the loads their analysis
+  // found them with.
+  const FurtherCases& further = findings.further_cases;
+  for (int k = 1; k <= further.count; ++k) {
+    const CaseRecord& kept = further.cases(k);
+    const CaseLoading& how = further.loading(k);
+    const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, how.factor};
     const bool feasible = case_problems(results.deck, kept, kept.fraction_sum).feasible();
-    // An LRFD case's loads come from the statically exact rule, with the lane load.
-    const LeverRule kept_rule = kept.family == Family::Lrfd ? LeverRule::Statics : LeverRule::Cases;
-    case_rows(out, ++c, kept, stated, feasible, lever_rule_name(kept_rule), table.BEAMX, beams);
+    case_rows(out, table.NCASE + k, kept, stated, feasible, how, table.BEAMX, beams);
   }
 }
 

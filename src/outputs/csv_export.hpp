@@ -9,7 +9,8 @@
 namespace pierlive {
 
 inline constexpr std::string_view kCsvHeader =
-    "case,family,trucks,beam,beam_position,fraction,p_load,feasible,presence_factor,lever_rule";
+    "case,family,trucks,beam,beam_position,fraction,p_load,feasible,presence_factor,lever_rule,loading,"
+    "presence_applied,im,report_p_load";
 
 // Each family case's fractions and P-loads on the findings' lever rule, with
 // the presence factor of its truck count (the envelope's load is p_load x

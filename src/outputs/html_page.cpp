@@ -771,7 +771,7 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
     // The cap's further cases follow the sweep's; the LRFD's are drawn in its section.
     const std::span<const CaseRecord> further = findings.further();
     write_further_section(out, results, style,
-                          further.subspan(findings.sweep_cases().size(), static_cast<std::size_t>(findings.cap_cases.count)),
+                          further.subspan(findings.sweep_cases().size(), static_cast<std::size_t>(findings.cap_cases.added)),
                           results.table.NCASE + static_cast<int>(findings.sweep_cases().size()));
     cards_section(out, results.table, findings.further());
   }

@@ -66,9 +66,10 @@ void derived(JsonText& json, const RunResults& r) {
 }
 
 // The members of one case: its placement as kept, its fractions and P-loads
-// as the caller states them, its cards and its problems.
-void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase& stated, const CaseProblems& problems,
-                  int beams, const Findings* findings = nullptr) {
+// as the caller states them with the loading they stand on, the report's
+// own P-loads of a family case, its cards and its problems.
+void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase& stated, const CaseLoading& how,
+                  const CaseProblems& problems, int beams, const Findings* findings = nullptr) {
   json.begin_object();
   json.number("case", c);
   json.number("family", static_cast<int>(kept.family));
@@ -77,9 +78,21 @@ void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase&
   row_reals(json, "wheel_lines", kept.wheels, kept.wheel_lines);
   json.number("wheel_line_count", kept.wheel_lines);
   json.real("fraction_sum", stated.fraction_sum);
+  json.text("loading", loading_name(kept.family));
+  json.text("lever_rule", lever_rule_name(how.rule));
   json.real("presence_factor", stated.factor);
+  // Whether `p_loads` already carry the presence factor (the further cases
+  // carry the loads their search found them with).
+  json.boolean("presence_applied", how.factored);
+  json.real("im", static_cast<float>(how.im));
+  json.boolean("lane_load", how.lane_load);
   row_reals(json, "fractions", stated.fractions, beams);
   row_reals(json, "p_loads", stated.p_loads, beams);
+  if (kept.family <= Family::CurbPair) {
+    row_reals(json, "report_p_loads", kept.p_loads, beams);
+  } else {
+    json.null("report_p_loads");
+  }
   row_numbers(json, "card_entries", kept.card, kept.entries);
   // The entries above are the true values; the cards print asterisks for
   // one that does not fit its six columns.
@@ -95,17 +108,22 @@ void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase&
   json.end_object();
 }
 
-// A family case, stated on the load basis.
+// A family case, stated on the load basis, its presence factor beside its
+// P-loads (not in them).
 void one_case(JsonText& json, const CaseTable& table, const JsonSideParts& parts, int c, int beams) {
-  case_members(json, table.cases(c), c, parts.side.cases(c), parts.problems(c), beams);
+  CaseLoading how;
+  how.rule = parts.basis.rule;
+  case_members(json, table.cases(c), c, parts.side.cases(c), how, parts.problems(c), beams);
 }
 
 // A further case (the sweep's, the cap's or the LRFD's): its fractions and
-// P-loads are those of its cards, on the report's rule and unfactored.
-void one_further_case(JsonText& json, const Deck& deck, const CaseRecord& kept, int c, int beams,
+// P-loads are those of its cards, the loads its analysis found it with.
+void one_further_case(JsonText& json, const Deck& deck, const FurtherCases& further, int k, int c, int beams,
                       const Findings& findings) {
-  const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, 1.0f};
-  case_members(json, kept, c, stated, case_problems(deck, kept, kept.fraction_sum), beams, &findings);
+  const CaseRecord& kept = further.cases(k);
+  const CaseLoading& how = further.loading(k);
+  const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, how.factor};
+  case_members(json, kept, c, stated, how, case_problems(deck, kept, kept.fraction_sum), beams, &findings);
 }
 
 void envelope_of(JsonText& json, const Envelope& envelope) {
@@ -217,7 +235,6 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
                             findings.swept ? &findings.sweep_deck : nullptr,
                             findings.swept ? &findings.sweep : nullptr};
   const Envelope& envelope = findings.envelope;
-  const std::span<const CaseRecord> further = findings.further();
   JsonText json(out);
   json.begin_object();
   json.text("format", "pierlive/1");
@@ -235,8 +252,9 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   json.begin_array("cases");
   if (results.end == DeckEnd::Cases) {
     for (int c = 1; c <= results.table.NCASE; ++c) one_case(json, results.table, parts, c, beams);
-    int c = results.table.NCASE;
-    for (const CaseRecord& kept : further) one_further_case(json, results.deck, kept, ++c, beams, findings);
+    for (int k = 1; k <= findings.further_cases.count; ++k) {
+      one_further_case(json, results.deck, findings.further_cases, k, results.table.NCASE + k, beams, findings);
+    }
   }
   json.end_array();
   load_basis(json, parts.basis);

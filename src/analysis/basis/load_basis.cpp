@@ -59,37 +59,53 @@ bool parse_presence(std::string_view text, PresenceFactors& out, std::string* pr
   return true;
 }
 
-void statics_fractions(int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM, BeamList& FRAC) {
+WheelShare wheel_line_share(LeverRule rule, double w, const BeamList& BEAMX, int NBEAM) {
+  WheelShare share;
+  const int beams = std::clamp(NBEAM, 2, kMaxBeams);
+  auto add = [&](int beam, double f) {
+    share.beam[share.terms] = beam;
+    share.fraction[share.terms] = f;
+    ++share.terms;
+  };
+  const double first = BEAMX(1), last = BEAMX(beams);
+  if (w < first) {
+    // Beyond the left outer beam by e: under statics the outer beam takes
+    // 1 + e/S, its neighbour -e/S, so that the two balance the wheel line's
+    // moment; under the rule of the cases the outer beam takes it whole.
+    const double e = first - w, S = static_cast<double>(BEAMX(2)) - first;
+    add(1, rule == LeverRule::Statics ? 1.0 + e / S : 1.0);
+    if (rule == LeverRule::Statics) add(2, -e / S);
+  } else if (w >= last) {
+    const double e = w - last, S = last - static_cast<double>(BEAMX(beams - 1));
+    add(beams, rule == LeverRule::Statics ? 1.0 + e / S : 1.0);
+    if (rule == LeverRule::Statics) add(beams - 1, -e / S);
+  } else {
+    // Between beams i and i + 1: the lever rule, (B(i+1) - w)/S to beam i
+    // and (w - B(i))/S to beam i + 1.
+    int i = 1;
+    while (i + 1 < beams && !(w < BEAMX(i + 1))) ++i;
+    const double span = static_cast<double>(BEAMX(i + 1)) - BEAMX(i);
+    add(i, (BEAMX(i + 1) - w) / span);
+    add(i + 1, (w - BEAMX(i)) / span);
+  }
+  return share;
+}
+
+void share_fractions(LeverRule rule, int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM,
+                     BeamList& FRAC) {
   const int n = std::clamp(NWHEEL, 0, kMaxWheelLines);
   const int beams = std::clamp(NBEAM, 2, kMaxBeams);
   Row<double, kMaxBeams> f{};
-  const double first = BEAMX(1), last = BEAMX(beams);
-  const double s_left = static_cast<double>(BEAMX(2)) - first;            // spacing of the two left beams
-  const double s_right = last - static_cast<double>(BEAMX(beams - 1));     // and of the two right beams
   for (int k = 1; k <= n; ++k) {
-    const double w = wheel(k);
-    if (w < first) {
-      // Beyond the left outer beam by e: the outer beam takes 1 + e/S, its
-      // neighbour -e/S, so that the two balance the wheel line's moment.
-      const double e = first - w;
-      f(1) += 1.0 + e / s_left;
-      f(2) -= e / s_left;
-    } else if (w >= last) {
-      const double e = w - last;
-      f(beams) += 1.0 + e / s_right;
-      f(beams - 1) -= e / s_right;
-    } else {
-      // Between beams i and i + 1: the lever rule, (B(i+1) - w)/S to beam i
-      // and (w - B(i))/S to beam i + 1.
-      int i = 1;
-      while (i + 1 < beams && !(w < BEAMX(i + 1))) ++i;
-      const double span = static_cast<double>(BEAMX(i + 1)) - BEAMX(i);
-      f(i) += (BEAMX(i + 1) - w) / span;
-      f(i + 1) += (w - BEAMX(i)) / span;
-    }
+    const WheelShare share = wheel_line_share(rule, wheel(k), BEAMX, beams);
+    for (int t = 0; t < share.terms; ++t) f(share.beam[t]) += share.fraction[t];
   }
   FRAC.clear();
   for (int i = 1; i <= beams; ++i) FRAC(i) = single(f(i));
+}
+
+void statics_fractions(int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM, BeamList& FRAC) {
+  share_fractions(LeverRule::Statics, NWHEEL, wheel, BEAMX, NBEAM, FRAC);
 }
 
 void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis, SideCases& out) {

@@ -59,6 +59,26 @@ bool parse_presence(std::string_view text, PresenceFactors& out, std::string* pr
 // counts exactly once: the fractions add up to NWHEEL.
 void statics_fractions(int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM, BeamList& FRAC);
 
+// What one wheel line at w gives the beams under `rule`, in double
+// precision, before any rounding: at most two beams. Between two beams the
+// lever rule; beyond an outer beam by e, the statics rule gives 1 + e/S to
+// it and -e/S to its neighbour, the rule of the cases gives it the whole
+// wheel line. Each wheel line's share stands on its own, so a row's
+// fractions are the sum of its wheel lines' shares; the report's own
+// routine, which brackets the wheel lines together, differs from that sum
+// only where two wheel lines stand beyond one outer beam (it loses one).
+struct WheelShare {
+  std::int32_t terms = 0;
+  std::int32_t beam[2]{};
+  double fraction[2]{};
+};
+WheelShare wheel_line_share(LeverRule rule, double w, const BeamList& BEAMX, int NBEAM);
+
+// Fractions of wheel lines wheel(1..NWHEEL) as the sum of their shares under
+// `rule`, each beam's sum kept as a float.
+void share_fractions(LeverRule rule, int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM,
+                     BeamList& FRAC);
+
 // A family case on the side outputs' basis.
 struct SideCase {
   BeamList fractions{};

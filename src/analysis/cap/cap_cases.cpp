@@ -1,14 +1,11 @@
-// The cap analysis of a run and its governing placements as cases. A
-// placement is found on the statics rule with presence factors; its case is
-// stated as the report states every case (the lever rule of the cases,
-// unfactored), so that its cards read like the families' cards.
+// The cap search's governing placements as cases, each with the P-loads the
+// search found it with, so that its cards carry the values it governs.
 #include "analysis/cap/cap_cases.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "cases/case_engine.hpp"
 #include "model/pier_geometry.hpp"
 #include "model/single_precision.hpp"
 
@@ -25,41 +22,17 @@ bool same_placement(const CapPlacement& a, const CapPlacement& b) {
 
 }  // namespace
 
-void analyse_cap_for_run(const RunResults& results, const LoadBasis& basis, const SideCases& side,
-                         const Row<bool, kMaxCases>& feasible, CapAnalysis& out) {
-  out.basis = basis;
-  build_cap_model(results.deck, results.table.BEAMX, out.model);
-  prepare_cap_search(results.deck, results.table.BEAMX, out.search_deck);
-  out.families = side;
-  cap_case_envelope(out.model, side.factored, side.count, feasible, out.family_envelope);
-  // The exact search shares wheel lines by statics, whatever the lever rule
-  // of the families: its placements stand anywhere, and a wheel line beyond
-  // an outer beam is then carried as the cap carries it. It is compared with
-  // the families' own wheel lines on the same rule and factors.
-  cap_search(out.model, out.search_deck, basis.presence, out.search);
-  const LoadBasis statics{LeverRule::Statics, basis.presence};
-  if (basis.rule == LeverRule::Statics) {
-    out.families_on_statics = side;
-    out.comparison_envelope = out.family_envelope;
-  } else {
-    side_cases(results.table, results.deck, statics, out.families_on_statics);
-    cap_case_envelope(out.model, out.families_on_statics.factored, out.families_on_statics.count, feasible,
-                      out.comparison_envelope);
-  }
-  compare_with_families(out.comparison_envelope, out.search);
-}
-
-double beyond_share(const CapExtreme& e, bool smallest) {
+double beyond_share(const CapExtreme& e, bool smallest, double magnitude) {
   if (!e.beyond) return 0;
   // The excess in the extreme's own direction, over the families' magnitude.
   const double excess = smallest ? e.families.value - e.value : e.value - e.families.value;
   const double base = std::abs(e.families.value);
-  return base > 0 ? excess / base : std::numeric_limits<double>::infinity();
+  return base > kNoFamiliesShare * magnitude ? excess / base : std::numeric_limits<double>::infinity();
 }
 
-void make_cap_cases(const RunResults& results, const CapAnalysis& analysis, int first_number, CapCases& out) {
+void make_cap_cases(const RunResults& results, const CapAnalysis& analysis, CapCases& out) {
   out.count = 0;
-  out.first_number = first_number;
+  out.added = 0;
   const CapSearchResult& search = analysis.search;
   for (int a = 1; a <= search.actions; ++a) out.largest_case(a) = out.smallest_case(a) = 0;
 
@@ -75,7 +48,9 @@ void make_cap_cases(const RunResults& results, const CapAnalysis& analysis, int 
         out.at(++out.count) = e.at;
         out.share(k) = 0;
       }
-      out.share(k) = std::max(out.share(k), beyond_share(e, side == 1));
+      const CapActionSearch& both = search.action(a);
+      const double magnitude = std::max(std::abs(both.largest.value), std::abs(both.smallest.value));
+      out.share(k) = std::max(out.share(k), beyond_share(e, side == 1, magnitude));
       (side == 0 ? out.largest_case(a) : out.smallest_case(a)) = k;
     }
   }
@@ -100,7 +75,9 @@ void make_cap_cases(const RunResults& results, const CapAnalysis& analysis, int 
     out.smallest_case(a) = renumber[static_cast<std::size_t>(out.smallest_case(a))];
   }
 
-  // Each placement as a case on the report's rule, unfactored.
+  // Each placement as a case with the search's own loads: the fractions on
+  // the search's rule, the P-loads as the search stated them (presence
+  // factor included), the card entries from those P-loads.
   const Deck& deck = results.deck;
   const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
   Row<float, 2 * kMaxColumns> FACE;
@@ -113,9 +90,9 @@ void make_cap_cases(const RunResults& results, const CapAnalysis& analysis, int 
     kept.trucks = p.trucks;
     kept.wheel_lines = 2 * p.trucks;
     kept.wheels = p.wheels;
-    lever_fractions(p.trucks, p.wheels, results.table.BEAMX, deck.D, beams, kept.fractions);
-    // The beam's P-load: its wheel fraction times the wheel-line reaction.
-    for (int i = 1; i <= beams; ++i) kept.p_loads(i) = single(static_cast<double>(kept.fractions(i)) * deck.FORCE);
+    share_fractions(analysis.search_deck.rule, kept.wheel_lines, p.wheels, results.table.BEAMX, beams,
+                    kept.fractions);
+    kept.p_loads = p.p_loads;
     kept.fraction_sum = fraction_sum(kept.fractions, beams);
     kept.entries = card_entries(deck, FACE, kept.p_loads, kept.card);
   }

@@ -15,32 +15,14 @@ namespace {
 
 constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 
-// One wheel line's shares by the statics rule, in double precision, as
-// statics_fractions works them before it rounds: between beams i and i+1
-// the lever rule; beyond an outer beam by e, 1 + e/S to it and -e/S to its
-// neighbour, S their spacing (a straight extension of the lever rule).
+// One wheel line's shares on the search's rule, in double precision, as
+// share_fractions works them before it rounds.
 void add_wheel_share(const CapSearchDeck& sd, double w, TruckShare& share) {
-  const int n = sd.beams;
-  auto add = [&](int beam, double f) {
-    share.beam[static_cast<std::size_t>(share.terms)] = beam;
-    share.fraction[static_cast<std::size_t>(share.terms)] = f;
+  const WheelShare one = wheel_line_share(sd.rule, w, sd.BEAMX, sd.beams);
+  for (int t = 0; t < one.terms; ++t) {
+    share.beam[static_cast<std::size_t>(share.terms)] = one.beam[t];
+    share.fraction[static_cast<std::size_t>(share.terms)] = one.fraction[t];
     ++share.terms;
-  };
-  const double first = sd.BEAMX(1), last = sd.BEAMX(n);
-  if (w < first) {
-    const double e = first - w, S = static_cast<double>(sd.BEAMX(2)) - first;
-    add(1, 1.0 + e / S);
-    add(2, -e / S);
-  } else if (w >= last) {
-    const double e = w - last, S = last - static_cast<double>(sd.BEAMX(n - 1));
-    add(n, 1.0 + e / S);
-    add(n - 1, -e / S);
-  } else {
-    int i = 1;
-    while (i + 1 < n && !(w < sd.BEAMX(i + 1))) ++i;
-    const double span = static_cast<double>(sd.BEAMX(i + 1)) - sd.BEAMX(i);
-    add(i, (sd.BEAMX(i + 1) - w) / span);
-    add(i + 1, (w - sd.BEAMX(i)) / span);
   }
 }
 
@@ -79,10 +61,13 @@ int best_count(const PitchChoice& pick, const PresenceFactors& presence) {
 
 }  // namespace
 
-void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, CapSearchDeck& out) {
+void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, LeverRule rule, CapSearchDeck& out) {
   CapSearchDeck& sd = out;
+  sd.rule = rule;
   sd.beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
-  sd.trucks = std::clamp(deck.NTMAX, 0, kMaxTrucksInUse);
+  // As the families and the sweep: at least one truck, even on a roadway
+  // with no design lane.
+  sd.trucks = std::clamp(deck.NTMAX, 1, kMaxTrucksInUse);
   sd.force = deck.FORCE;
   sd.BEAMX = BEAMX;
   sd.left_curb = deck.X1;
@@ -90,7 +75,7 @@ void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, CapSearchDeck& 
   sd.lo = sd.left_curb;
   sd.hi = static_cast<double>(sd.right_curb) - kWheelSpacing;
   sd.count = 0;
-  // The statics rule needs two beams; a placement needs a truck that fits
+  // The lever rule needs two beams; a placement needs a truck that fits
   // between the curb lines; every position must be a number.
   bool usable = sd.beams >= 2 && sd.trucks >= 1 && std::isfinite(sd.lo) && std::isfinite(sd.hi) && sd.hi >= sd.lo;
   for (int i = 1; i <= sd.beams; ++i) usable = usable && std::isfinite(BEAMX(i));
@@ -186,7 +171,7 @@ void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence,
                        BeamList& p_loads, float& factor) {
   const int n = std::clamp(trucks, 0, kMaxWheelLines / 2);
   BeamList fractions;
-  statics_fractions(2 * n, wheels, sd.BEAMX, sd.beams, fractions);
+  share_fractions(sd.rule, 2 * n, wheels, sd.BEAMX, sd.beams, fractions);
   factor = presence.of(n);
   p_loads.clear();
   for (int i = 1; i <= sd.beams; ++i) {
@@ -253,15 +238,14 @@ void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out
   }
 }
 
-void analyse_cap(const Deck& deck, const CaseTable& table, const PresenceFactors& presence, CapAnalysis& out) {
-  out.basis = LoadBasis{LeverRule::Statics, presence};
+void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basis, const SideCases& side,
+                 const Row<bool, kMaxCases>& feasible, CapAnalysis& out) {
+  out.basis = basis;
   build_cap_model(deck, table.BEAMX, out.model);
-  prepare_cap_search(deck, table.BEAMX, out.search_deck);
-  side_cases(table, deck, out.basis, out.families);
-  Row<bool, kMaxCases> feasible;
-  for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= out.families.count;
-  cap_case_envelope(out.model, out.families.factored, out.families.count, feasible, out.family_envelope);
-  cap_search(out.model, out.search_deck, presence, out.search);
+  prepare_cap_search(deck, table.BEAMX, basis.rule, out.search_deck);
+  out.families = side;
+  cap_case_envelope(out.model, side.factored, side.count, feasible, out.family_envelope);
+  cap_search(out.model, out.search_deck, basis.presence, out.search);
   compare_with_families(out.family_envelope, out.search);
 }
 

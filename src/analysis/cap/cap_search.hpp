@@ -4,10 +4,12 @@
 // and the smallest value of every action, found exactly, and set beside the
 // family cases on the same basis.
 //
-// The wheel lines are shared among the beams by the statically exact rule
-// (statics_fractions): each wheel line between the two beams either side of
-// it, one beyond an outer beam giving that beam 1 + e/S and its neighbour
-// -e/S. A wheel line's shares do not depend on the other wheel lines, so an
+// The wheel lines are shared among the beams by the run's lever rule, wheel
+// line by wheel line (wheel_line_share): each wheel line between the two
+// beams either side of it; one beyond an outer beam giving that beam 1 + e/S
+// and its neighbour -e/S on the statics rule, that beam the whole wheel line
+// on the rule of the cases. A wheel line's shares do not depend on the other
+// wheel lines, so an
 // action is FORCE x m(n) x sum over trucks of f(t), t the truck's left wheel
 // line and m(n) the presence factor of the truck count; f is continuous and
 // piecewise linear, with breakpoints where a wheel line stands on a beam.
@@ -19,8 +21,9 @@
 // or a pitch of exactly 10 to a neighbour. So the trucks form chains at pitch
 // 10, each with one truck at an anchor (beam position, beam position - 6,
 // left curb, right curb - 6), and every truck stands at an anchor shifted by
-// 10 j with |j| <= N - 1 (a chain has at most N trucks). The statics rule
-// never jumps (f is continuous), so no one-sided limit needs evaluating. A
+// 10 j with |j| <= N - 1 (a chain has at most N trucks). Neither rule jumps
+// wheel line by wheel line (f is continuous: at an outer beam both give it
+// the whole wheel line), so no one-sided limit needs evaluating. A
 // dynamic programme then chooses, for each n = 1..N, the best n of those
 // positions pairwise a pitch apart, so that the presence factor of the
 // count applies exactly; the best over n wins.
@@ -61,8 +64,9 @@ struct TruckShare {
 
 // The deck as the search sees it, prepared once.
 struct CapSearchDeck {
+  LeverRule rule = LeverRule::Statics;  // how a wheel line is shared among the beams
   std::int32_t beams = 0;
-  std::int32_t trucks = 0;  // N: deck.NTMAX, the trucks in use
+  std::int32_t trucks = 0;  // N: deck.NTMAX, the trucks in use, at least 1
   float force = 0;          // FORCE: the reaction of one wheel line
   BeamList BEAMX{};
   float left_curb = 0;      // deck.X1
@@ -74,7 +78,7 @@ struct CapSearchDeck {
   Row<TruckShare, kMaxCandidates> share{};
 };
 
-void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, CapSearchDeck& out);
+void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, LeverRule rule, CapSearchDeck& out);
 
 // The best sum of value(m) over exactly n candidates pairwise a pitch apart,
 // for each n = 1..N; of equal sums the one whose trucks stand furthest left
@@ -100,11 +104,13 @@ struct CapPlacement {
   std::int32_t trucks = 0;
   WheelList wheels{};   // wheels(1..2 x trucks), left-edge measure, ascending
   float factor = 1;     // presence factor of the truck count
-  BeamList p_loads{};   // statics fractions x FORCE (x factor when presence factors are given), as side_cases states them
+  BeamList p_loads{};   // fractions on the search's rule x FORCE (x factor when presence factors are given)
 };
 
-// P-loads of `trucks` trucks at wheels(1..2 x trucks) on the statics rule
-// with the presence factor, exactly as side_cases states a family case.
+// P-loads of `trucks` trucks at wheels(1..2 x trucks) on the search's rule
+// with the presence factor: each beam's fraction as a float, times FORCE as
+// a float, times the factor as a float when factors are given, as
+// side_cases states a family case.
 void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence, int trucks, const WheelList& wheels,
                        BeamList& p_loads, float& factor);
 
@@ -144,26 +150,28 @@ void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFa
                 CapSearchResult& out);
 
 // Sets the families' extremes (an envelope of the family cases on the same
-// basis: statics rule, same presence factors) beside the search's, with
+// basis: the same lever rule and presence factors) beside the search's, with
 // ratios and the marks beyond 1%.
 void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out);
 
-// Everything of one run: the model, the search, and the family cases
-// restated on LoadBasis{LeverRule::Statics, presence} for the comparison.
+// Everything of one run on one load basis: the model, the family cases on
+// the basis with their envelope, and the exact search on the same lever
+// rule and presence factors, compared with that envelope, so that the
+// families have one value for each action in every output.
 struct CapAnalysis {
   LoadBasis basis;
   CapModel model;
   CapSearchDeck search_deck;
   SideCases families;
   CapCaseEnvelope family_envelope;  // over the feasible cases on `basis`
-  // The same cases with their wheel lines shared by the statics rule and the
-  // presence factors of `basis`: what the exact search is compared with, so
-  // that a ratio measures the placement alone, not a change of rule.
-  SideCases families_on_statics;
-  CapCaseEnvelope comparison_envelope;
   CapSearchResult search;
 };
 
-void analyse_cap(const Deck& deck, const CaseTable& table, const PresenceFactors& presence, CapAnalysis& out);
+// The cap of a run: the model once per deck; the family cases' actions on
+// `basis` from `side` (the cases on that basis), their envelope over those
+// with feasible(c); the exact search on the same basis, and the comparison
+// of the two.
+void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basis, const SideCases& side,
+                 const Row<bool, kMaxCases>& feasible, CapAnalysis& out);
 
 }  // namespace pierlive

@@ -101,6 +101,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
                         const CaseProblemList& problems, LrfdFindings& out) {
   out = LrfdFindings{};
   out.request = request;
+  out.deck_force = results.deck.FORCE;
   if (!request.on || !results.has_cases()) return;
   out.on = true;
   const Deck& deck = results.deck;
@@ -245,10 +246,20 @@ void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases&
     const auto l = static_cast<std::size_t>(at.loading);
     CaseRecord kept;
     lrfd_case(results, lrfd.setup[l], lrfd.loading[l], at.placement, kept);
-    if (!further.add(kept)) return;
+    // The loads of the LRFD loading: the statics rule (the code's lever
+    // rule), the presence factor of the lanes loaded, the dynamic allowance
+    // and the lane load. Placements whose cases coincide are one case.
+    CaseLoading how;
+    how.rule = LeverRule::Statics;
+    how.factored = true;
+    how.factor = single(at.placement.presence);
+    how.im = lrfd.loading[l].impact;
+    how.lane_load = true;
+    const int index = further.add(kept, how);
+    if (index == 0) return;
     for (int a = 1; a <= lrfd.actions; ++a) {
       for (LrfdSide* s : {&lrfd.action(a).largest, &lrfd.action(a).smallest}) {
-        if (s->found && s->further == 0 && same_placement(*s, at)) s->further = further.count;
+        if (s->found && s->further == 0 && same_placement(*s, at)) s->further = index;
       }
     }
   }

@@ -87,6 +87,7 @@ struct LrfdFindings {
   LrfdStatus status = LrfdStatus::BadGeometry;  // of the first loading's setup; the geometry is shared
   CapStatus cap = CapStatus::NoColumns;         // why there are no cap actions, when there are none
   double skew_factor = 1;                       // a cap moment along the skewed cap is the value / this
+  float deck_force = 0;                         // FORCE of the deck's own truck rows, what the families carry
   bool lanes_capped = false;                    // more design lanes than the search loads
   std::int32_t actions = 0;
   Row<LrfdAction, kMaxLrfdActions> action{};

@@ -1,5 +1,6 @@
-// A governing placement becomes a case: the same lever rule as the cases
-// gives its fractions, the wheel-line reaction its P-loads, and the column
+// A governing placement becomes a case on the run's load basis: the
+// basis's lever rule gives its fractions, the wheel-line reaction and the
+// presence factor its P-loads (as the sweep found them), and the column
 // faces on the square section its card entries.
 #include "analysis/sweep/governing_cases.hpp"
 
@@ -23,10 +24,11 @@ bool same_placement(const SweepPlacement& a, const SweepPlacement& b) {
 
 }  // namespace
 
-void make_governing_cases(const RunResults& results, const SweepDeck& sd, const SweepResult& report_sweep,
-                          const Envelope& families, GoverningCases& out) {
+void make_governing_cases(const RunResults& results, const SweepDeck& sd, const LoadBasis& basis,
+                          const SweepResult& sweep, const Envelope& families, GoverningCases& out) {
   out = GoverningCases{};
-  const GoverningPlacements found = governing_beyond_families(report_sweep, families);
+  out.basis = basis;
+  const GoverningPlacements found = governing_beyond_families(sweep, families);
   Row<float, 2 * kMaxColumns> FACE;
   column_faces(results.deck, FACE);
   for (int k = 1; k <= found.count; ++k) {
@@ -35,9 +37,16 @@ void make_governing_cases(const RunResults& results, const SweepDeck& sd, const 
     kept.family = Family::Sweep;
     kept.trucks = at.trucks;
     kept.wheel_lines = deck_wheels(sd, at, kept.wheels);
-    sweep_fractions(sd, LeverRule::Cases, at.layout, at.trucks, at.wheels, kept.fractions);
-    // The beam's P-load: its wheel fraction times the wheel-line reaction.
-    for (int i = 1; i <= sd.NBEAM; ++i) kept.p_loads(i) = single(static_cast<double>(kept.fractions(i)) * sd.FORCE);
+    sweep_fractions(sd, basis.rule, at.layout, at.trucks, at.wheels, kept.fractions);
+    // The beam's P-load: its wheel fraction times the wheel-line reaction,
+    // times the presence factor of the truck count when the basis has them,
+    // each product kept as a float, as the sweep states it.
+    const float factor = basis.presence.of(at.trucks);
+    for (int i = 1; i <= sd.NBEAM; ++i) {
+      const float p = single(static_cast<double>(kept.fractions(i)) * sd.FORCE);
+      kept.p_loads(i) = basis.presence.any() ? single(static_cast<double>(p) * factor) : p;
+    }
+
     kept.fraction_sum = fraction_sum(kept.fractions, sd.NBEAM);
     kept.entries = card_entries(results.deck, FACE, kept.p_loads, kept.card);
 

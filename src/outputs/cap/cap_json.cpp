@@ -216,7 +216,7 @@ void governing_of(JsonText& json, const Findings& findings) {
   const CapSearchResult& s = cap.search;
   const CapCases& cc = findings.cap_cases;
   json.begin_object("governing");
-  json.text("lever_rule", lever_rule_name(LeverRule::Statics));
+  json.text("lever_rule", lever_rule_name(cap.basis.rule));
   json.boolean("factored", cap.basis.presence.any());
   json.number("largest_truck_count", s.largest_trucks);
   json.number("candidates", s.candidates);
@@ -226,8 +226,8 @@ void governing_of(JsonText& json, const Findings& findings) {
     json.begin_object();
     json.text("action", cap.model.action(a).name());
     const int large = cc.largest_case(a), small = cc.smallest_case(a);
-    exact_of(json, "largest", cap.model, a, s.action(a).largest, large > 0 ? cc.first_number + large - 1 : 0);
-    exact_of(json, "smallest", cap.model, a, s.action(a).smallest, small > 0 ? cc.first_number + small - 1 : 0);
+    exact_of(json, "largest", cap.model, a, s.action(a).largest, large > 0 ? cc.number(large) : 0);
+    exact_of(json, "smallest", cap.model, a, s.action(a).smallest, small > 0 ? cc.number(small) : 0);
     json.end_object();
   }
   json.end_array();
@@ -235,7 +235,7 @@ void governing_of(JsonText& json, const Findings& findings) {
   json.begin_array("cases");
   for (int j = 1; j <= cc.count; ++j) {
     json.begin_object();
-    json.number("case", cc.first_number + j - 1);
+    json.number("case", cc.number(j));
     json.number("trucks", cc.at(j).trucks);
     row_reals(json, "wheel_lines", cc.at(j).wheels, 2 * cc.at(j).trucks);
     json.real("beyond_share", real_of(cc.share(j)));
@@ -266,8 +266,10 @@ void cap_json(JsonText& json, const Findings& findings) {
 
 void cap_case_json(JsonText& json, const Findings& findings, int c) {
   const CapCases& cc = findings.cap_cases;
-  if (!findings.capped || c < cc.first_number || c >= cc.first_number + cc.count) return;
-  governs_of(json, findings, c - cc.first_number + 1);
+  if (!findings.capped) return;
+  for (int j = 1; j <= cc.count; ++j) {
+    if (cc.number(j) == c) governs_of(json, findings, j);
+  }
 }
 
 }  // namespace pierlive

@@ -223,7 +223,7 @@ void action_table(std::string& out, const CapAnalysis& cap, const CapCases& cc) 
     for (int side = 0; side < 2; ++side) {
       const CapExtreme& e = side == 0 ? cap.search.action(a).largest : cap.search.action(a).smallest;
       const int j = side == 0 ? cc.largest_case(a) : cc.smallest_case(a);
-      const int number = j > 0 ? cc.first_number + j - 1 : 0;
+      const int number = j > 0 ? cc.number(j) : 0;
       if (side == 0) {
         fmt::format_to(to, "<tr><th scope=\"row\" rowspan=\"2\">{}</th>", m.action(a).name());
       } else {

@@ -45,6 +45,13 @@ std::string_view loading_title(LrfdLoading loading) {
 
 }  // namespace
 
+std::string as_designed_lines(const Findings& findings) {
+  return fmt::format(
+      " AS DESIGNED: THE DECK'S OWN TRUCK ROWS, THE FEASIBLE FAMILY CASES AT FORCE {} PER WHEEL LINE,{}\n"
+      " LRFD AGAINST AS DESIGNED: TODAY'S LOADING AGAINST THE LOADING THE DECK WAS DESIGNED FOR\n",
+      lrfd_number(findings.lrfd.deck_force), basis_line(findings.basis));
+}
+
 std::string lrfd_number(double value) {
   std::string text = fmt::format("{:.3f}", value);
   while (!text.empty() && text.back() == '0') text.pop_back();
@@ -91,10 +98,15 @@ void append_lrfd_table(std::string& out, const Findings& findings, int NCASE) {
   auto to = std::back_inserter(out);
   const LrfdFindings& f = findings.lrfd;
   const LrfdSetup& setup = f.setup[0];
-  fmt::format_to(to, " AASHTO LRFD LIVE LOAD: {} DESIGN LANE{} {} FT WIDE ON A ROADWAY OF {} FT, 1 TO {} LOADED{}\n",
-                 setup.lanes.count, setup.lanes.count == 1 ? "" : "S", lrfd_number(setup.lanes.width),
-                 lrfd_number(setup.right_curb - setup.left_curb), setup.lanes_searched,
-                 f.lanes_capped ? " (AT MOST 15)" : "");
+  if (setup.lanes.count > 0 && setup.lanes_searched > 0) {
+    fmt::format_to(to, " AASHTO LRFD LIVE LOAD: {} DESIGN LANE{} {} FT WIDE ON A ROADWAY OF {} FT, 1 TO {} LOADED{}\n",
+                   setup.lanes.count, setup.lanes.count == 1 ? "" : "S", lrfd_number(setup.lanes.width),
+                   lrfd_number(setup.right_curb - setup.left_curb), setup.lanes_searched,
+                   f.lanes_capped ? " (AT MOST 15)" : "");
+  } else {
+    fmt::format_to(to, " AASHTO LRFD LIVE LOAD: NO DESIGN LANE ON A ROADWAY OF {} FT\n",
+                   lrfd_number(setup.right_curb - setup.left_curb));
+  }
   out += lrfd_loads_text(f);
   if (f.status != LrfdStatus::Searched) {
     out += f.status == LrfdStatus::NoLane ? " NO DESIGN LANE: THE ROADWAY IS NARROWER THAN 10 FT\n"
@@ -102,7 +114,7 @@ void append_lrfd_table(std::string& out, const Findings& findings, int NCASE) {
     return;
   }
   out += " LRFD: BEAM LOADS WITH THE DYNAMIC ALLOWANCE ON THE TRUCK AND THE MULTIPLE PRESENCE FACTOR, STATICALLY EXACT LEVER RULE\n";
-  out += " FAMILIES: THE FEASIBLE CASES," + basis_line(findings.basis) + "\n";
+  out += as_designed_lines(findings);
   if (f.cap == CapStatus::Ready) {
     out += " CAP MOMENTS ON THE SQUARE CROSS-SECTION, SAGGING POSITIVE; SHEAR: REACTIONS LEFT OF THE SECTION MINUS LOADS LEFT OF IT\n";
     // Lever arms along the skewed cap are the square ones over the skew factor.
@@ -110,8 +122,8 @@ void append_lrfd_table(std::string& out, const Findings& findings, int NCASE) {
       fmt::format_to(to, " ALONG THE SKEWED CAP A MOMENT IS THE VALUE SHOWN DIVIDED BY THE SKEW FACTOR {:.4f}\n", f.skew_factor);
     }
   }
-  fmt::format_to(to, " {:<7s}  {:<8s}  {:>10s}  {:>5s}  {:<10s}  {:>10s}  {:>4s}  {}\n", "ACTION", "EXTREME", "LRFD",
-                 "LANES", "LOADING", "FAMILIES", "CASE", "PLACEMENT: LOADED WIDTHS FROM / LANES FROM / WHEEL LINES");
+  fmt::format_to(to, " {:<7s}  {:<8s}  {:>10s}  {:>5s}  {:<10s}  {:>11s}  {:>4s}  {}\n", "ACTION", "EXTREME", "LRFD",
+                 "LANES", "LOADING", "AS DESIGNED", "CASE", "PLACEMENT: LOADED WIDTHS FROM / LANES FROM / WHEEL LINES");
   double bound = 0;
   for (int a = 1; a <= f.actions; ++a) {
     const LrfdAction& act = f.action(a);
@@ -123,7 +135,7 @@ void append_lrfd_table(std::string& out, const Findings& findings, int NCASE) {
         bound = std::max(bound, s.bound);
         placement = list_text(p.loaded_left, p.lanes) + " / " + list_text(p.lane_left, p.lanes) + " / " + wheels_text(p);
       }
-      fmt::format_to(to, " {:<7s}  {:<8s}  {:>10s}  {:>5s}  {:<10s}  {:>10s}  {:>4s}  {}\n",
+      fmt::format_to(to, " {:<7s}  {:<8s}  {:>10s}  {:>5s}  {:<10s}  {:>11s}  {:>4s}  {}\n",
                      side == 0 ? act.name() : std::string_view{}, side == 0 ? "LARGEST" : "SMALLEST",
                      value_text(s.found, s.value), s.found ? fmt::format("{}", p.lanes) : std::string("-"),
                      s.found ? lrfd_loading_name(f.kind[static_cast<std::size_t>(s.loading)]) : std::string_view("-"),

@@ -21,6 +21,11 @@ void append_spans_text(std::string& out, const PierSpans& spans, const PierReact
 // One line per loading: what a lane carries and where it comes from.
 std::string lrfd_loads_text(const LrfdFindings& f);
 
+// What the LRFD values are set beside, in two lines: the families "as
+// designed" (the deck's own truck rows at FORCE per wheel line, on the run's
+// basis) and what comparing the two means.
+std::string as_designed_lines(const Findings& findings);
+
 // The table of every action's LRFD extremes; `NCASE` numbers the further cases.
 void append_lrfd_table(std::string& out, const Findings& findings, int NCASE);
 
