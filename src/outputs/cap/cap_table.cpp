@@ -55,8 +55,8 @@ void append_cap_table(std::string& out, const CapAnalysis& analysis) {
   }
   fmt::format_to(to, " PIER CAP ACTIONS: FAMILY CASES AGAINST ANY PLACEMENT OF 1 TO {} TRUCKS, {} CANDIDATE POSITIONS\n",
                  search.largest_trucks, search.candidates);
-  // Families and search on one basis: the statics rule with the run's factors.
-  out += " FAMILIES AND EXACT:" + basis_line(LoadBasis{LeverRule::Statics, analysis.basis.presence}) + '\n';
+  // Families and search on the run's one basis.
+  out += " FAMILIES AND EXACT:" + basis_line(analysis.basis) + '\n';
   out += " MOMENTS ON THE SQUARE CROSS-SECTION, SAGGING POSITIVE; SHEAR: REACTIONS LEFT OF THE SECTION MINUS LOADS LEFT OF IT\n";
   const bool skewed = model.skew_factor != 1.0f;
   if (skewed) {
