@@ -15,8 +15,9 @@ namespace pierlive {
 // The section id="cap" of the page; one line when the cap has no actions.
 void append_cap_section(std::string& out, const RunResults& results, const Findings& findings);
 
-// The cap actions of family case `c` on the findings' basis, as a table of
-// one row (names above, values below), for the case's figure.
+// The cap actions of family case `c` on the findings' basis, as a table
+// for the case's figure: a row of names over a row of values for each kind
+// (reactions, face moments, beam moments, shears), ten to a row at most.
 void append_case_cap_actions(std::string& out, const Findings& findings, int c);
 
 }  // namespace pierlive
