@@ -1,9 +1,11 @@
 // The cap's section of the page. The horizontal scale is the case figures'
 // (fit_cross_section), so that a section of the cap stands under the beam
-// or face it belongs to in every figure. The moment envelope is worked out
-// at the faces and under the beams only: the figure joins those points with
-// straight lines and says so, and writes every value it draws. Shears are
-// worked out at the faces alone, so they are drawn as bars there.
+// or face it belongs to in every figure; room is added at the left for the
+// diagrams' scales, and text is sized to print at 7 pt or more. The moment
+// envelope is worked out at the faces and under the beams only: the figure
+// joins those points with straight lines and says so. Shears are worked out
+// at the faces alone, so the families' are drawn as bars there. Labels are
+// placed by label_layout.hpp, so that none covers another.
 #include "outputs/cap/cap_page.hpp"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 // The pier cap on the page: a figure of the cap to the scale of the case
-// figures (the cap, the columns with their faces, the beams), with the
-// moment envelope over the cases and the exact extremes as points, and the
-// shear envelope at the faces, values written at the faces and under the
-// beams; then a table of every action.
+// figures (the cap, the columns with their faces, the beams) over a moment
+// diagram and a shear diagram, each with its scale and a legend: the
+// families' envelope, the exact extremes and, with the LRFD loading, its
+// envelope, every extreme labelled with its value and its case; then a
+// table of every action.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 // The LRFD section of the page. Its figures use the page's one horizontal
 // scale (fit_cross_section) and draw with presentation attributes of their
-// own, so that the section needs nothing from the page's style sheet.
+// own; each spans the page's width and its text is sized to print at 7 pt
+// or more (legible_font), its labels placed clear of each other
+// (label_layout.hpp).
 #include "outputs/lrfd/lrfd_page.hpp"
 
 #include <fmt/format.h>
