@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -125,7 +126,7 @@ struct Writer {
 // A round step of the scale: 1, 2 or 5 times a power of ten, about a fifth
 // of the range.
 double scale_step(double range) {
-  if (!(range > 0) || !std::isfinite(range)) return 1;
+  if (!(range > 0) || !std::isfinite(range)) return range > 0 ? std::numeric_limits<double>::max() : 1;
   const double raw = range / 5;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
   for (double m : {1.0, 2.0, 5.0}) {
@@ -138,11 +139,13 @@ double scale_step(double range) {
 // cap, the unit above it.
 void draw_scale(Writer& w, const Diagram& d, std::string_view unit) {
   const double step = scale_step(d.hi - d.lo);
-  const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+  const int decimals = step >= 1 ? 0 : std::min(9, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
   fmt::format_to(std::back_inserter(w.out),
                  "<line class=\"scale\" x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#333\"/>\n",
                  kAxisX, d.y(d.hi), d.y(d.lo));
-  for (double k = std::ceil(d.lo / step - 1e-9); k * step <= d.hi + step * 1e-9; k += 1) {
+  // About five ticks; never more than a few dozen, whatever the values.
+  int ticks = 0;
+  for (double k = std::ceil(d.lo / step - 1e-9); k * step <= d.hi + step * 1e-9 && ticks < 40; k += 1, ++ticks) {
     const double v = k * step, y = d.y(v);
     fmt::format_to(std::back_inserter(w.out),
                    "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#333\"/>\n", kAxisX - 4, y,
