@@ -85,12 +85,16 @@ struct Diagram {
   void take(double v) {
     if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
   }
+  // Down the drawing: 0 at the largest value, kPlotHeight at the smallest
+  // (a value that is not finite is drawn at zero).
   double y(double v) const {
     const double span = hi > lo ? hi - lo : 1.0;
     return std::isfinite(v) ? (hi - v) / span * kPlotHeight : (hi > lo ? hi / span * kPlotHeight : 0.0);
   }
 };
 
+// A diagram's markup and the boxes of its labels so far: every text of a
+// drawing goes through its one layout.
 struct Writer {
   std::string& out;
   LabelLayout layout;
