@@ -110,10 +110,14 @@ TEST_F(CapEndToEnd, CaseFiguresCarryTheirCapActions) {
   const std::size_t table = page.find("<table class=\"loads cap-actions\">", figure);
   ASSERT_NE(table, std::string::npos);
   EXPECT_LT(table, page.find("id=\"case-2\""));
-  const std::string values = page.substr(page.find("<th scope=\"row\">Value</th>", table), 120);
-  EXPECT_EQ(values.rfind("<th scope=\"row\">Value</th><td>38.400</td><td>-6.400</td><td>-108.000</td><td>-122.400</td>", 0),
-            0u)
-      << values;
+  // A row of names over a row of values for each kind of action.
+  const std::string rows = page.substr(table, page.find("</table>", table) - table);
+  EXPECT_NE(rows.find("Reactions</th><th scope=\"col\">R1</th><th scope=\"col\">R2</th></tr>\n"
+                      "<tr class=\"values\"><td>38.400</td><td>-6.400</td></tr>"),
+            std::string::npos)
+      << rows;
+  EXPECT_NE(rows.find("faces</th><th scope=\"col\">M@C1L</th><th scope=\"col\">M@C1R</th>"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("<tr class=\"values\"><td>-108.000</td><td>-122.400</td>"), std::string::npos) << rows;
 }
 
 // The one-lane deck of the feasibility tests on one column at 9: its

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <random>
 #include <regex>
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "model/envelope.hpp"
 #include "outputs/html_page.hpp"
@@ -347,6 +350,209 @@ TEST_F(HtmlPage, FollowsTheRulesOfEveryDataFile) {
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_EQ(entry.path().filename().string().find(".pierlive-"), std::string::npos) << entry.path();
   }
+}
+
+// Measures the cap figure and the LRFD figures in the browser: a script,
+// added to a copy of the page, writes its findings into the document, which
+// the browser then dumps. Each text's box is the browser's own; the printed
+// size of a text is its font size times its drawing's scale with the page's
+// print rules in force and the body as wide as the printed page (A4 and
+// Letter less the margins of 12 mm), in points.
+constexpr std::string_view kMeasureScript = R"js(
+(function () {
+  function texts(root) { return root ? Array.prototype.slice.call(root.querySelectorAll('text')) : []; }
+  function overlaps(list, what, out) {
+    var boxes = list.map(function (t) { return t.getBoundingClientRect(); });
+    for (var i = 0; i < boxes.length; i++) {
+      for (var j = i + 1; j < boxes.length; j++) {
+        var a = boxes[i], b = boxes[j];
+        var w = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+        var h = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+        if (w > 0.5 && h > 0.5) out.push('overlap ' + what + ': ' + list[i].textContent + ' | ' + list[j].textContent);
+      }
+    }
+  }
+  var out = [];
+  var cap = document.getElementById('cap-figure');
+  out.push('cap-texts ' + texts(cap).length);
+  overlaps(texts(cap), 'cap', out);
+  var lrfd = document.querySelectorAll('svg.lrfd-figure');
+  out.push('lrfd-figures ' + lrfd.length);
+  for (var k = 0; k < lrfd.length; k++) overlaps(texts(lrfd[k]), 'lrfd ' + k, out);
+  var measured = texts(cap).concat(Array.prototype.concat.apply([], Array.prototype.map.call(lrfd, texts)));
+  var sizes = measured.map(function (t) { return parseFloat(getComputedStyle(t).fontSize); });
+  for (var s = 0; s < document.styleSheets.length; s++) {
+    var rules = document.styleSheets[s].cssRules;
+    for (var r = 0; r < rules.length; r++) {
+      if (rules[r].media && rules[r].media.mediaText === 'print') rules[r].media.mediaText = 'all';
+    }
+  }
+  [703, 725].forEach(function (width) {
+    document.body.style.width = width + 'px';
+    var least = 1e9, which = '';
+    measured.forEach(function (t, n) {
+      var m = t.getScreenCTM();
+      var pt = sizes[n] * Math.sqrt(m.a * m.a + m.b * m.b) * 0.75;
+      if (pt < least) least = pt, which = t.textContent;
+    });
+    out.push('least-pt ' + width + ' ' + least.toFixed(2) + ' ' + which);
+  });
+  var pre = document.createElement('pre');
+  pre.id = 'measured';
+  pre.textContent = out.join('\n');
+  document.body.appendChild(pre);
+})();
+)js";
+
+// The part of `page` from the start of the element that opens with `open`
+// to the end of the first `close` after it.
+std::string part(const std::string& page, const std::string& open, const std::string& close) {
+  const std::size_t from = page.find(open);
+  if (from == std::string::npos) return "";
+  return page.substr(from, page.find(close, from) + close.size() - from);
+}
+
+// The lines a shell command wrote between <pre id="measured"> and </pre>,
+// markup entities of the texts left as they are.
+std::vector<std::string> measured_lines(const std::string& dom) {
+  const std::string open = "<pre id=\"measured\">";
+  const std::size_t from = dom.find(open);
+  std::vector<std::string> lines;
+  if (from == std::string::npos) return lines;
+  std::istringstream in(dom.substr(from + open.size(), dom.find("</pre>", from) - from - open.size()));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The texts of every SVG text element of class `cls` in `svg`.
+std::set<std::string> texts_of_class(const std::string& svg, const std::string& cls) {
+  std::set<std::string> texts;
+  const std::string open = "<text class=\"" + cls + "\"";
+  for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const std::size_t start = svg.find('>', at) + 1;
+    texts.insert(svg.substr(start, svg.find("</text>", start) - start));
+  }
+  return texts;
+}
+
+// The cap figure and the LRFD figures of the examples with the cap and an
+// LRFD loading: every loading drawn and labelled, no two texts over each
+// other, no printed text below 7 pt; cases in number order, and positions
+// with 3 decimals at most.
+TEST_F(HtmlPage, CapAndLrfdFiguresAreLegibleOnScreenAndInPrint) {
+  using nlohmann::json;
+  const std::string chromium = browser();
+  for (const std::string name : {"two-lane", "largest"}) {
+    SCOPED_TRACE(name);
+    put_example(name + ".deck");
+    const Result r = run("", {"--cap", "--lrfd", "--truck", "66.40", "--lane", "64", "--html", name + ".html", "--json",
+                              name + ".json", name + ".deck", name + ".rpt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string page = get(name + ".html");
+    const json doc = json::parse(get(name + ".json"));
+
+    // The LRFD envelope is drawn in the moment diagram beside the
+    // families', and every exact and LRFD extreme of a moment carries its
+    // value and the case that gives it, as the JSON states them.
+    const std::string moments = part(page, "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cap-diagram\" id=\"cap-moments\"", "</svg>");
+    ASSERT_FALSE(moments.empty());
+    for (const std::string line : {"m-largest", "m-smallest", "lrfd-largest", "lrfd-smallest"}) {
+      const auto drawn = elements(moments, 0, moments.size(), "polyline", line);
+      ASSERT_EQ(drawn.size(), 1u) << line;
+      EXPECT_GT(std::count(drawn[0].at("points").begin(), drawn[0].at("points").end(), ','), 5) << line;
+    }
+    const std::set<std::string> lrfd_labels = texts_of_class(moments, "lrfd-value");
+    const std::set<std::string> exact_labels = texts_of_class(moments, "exact-value");
+    int labelled = 0;
+    for (const auto& [action, sides] : doc["lrfd"]["actions"].items()) {
+      if (!action.starts_with("M@")) continue;
+      for (const char* side : {"largest", "smallest"}) {
+        const json& e = sides[side];
+        std::string text = fmt::format("{:.1f}", e["value"].get<double>());
+        if (text == "-0.0") text = "0.0";
+        if (!e["case"].is_null()) text += fmt::format(" ({})", e["case"].get<int>());
+        EXPECT_TRUE(lrfd_labels.contains(text)) << action << " " << side << ": " << text;
+        ++labelled;
+      }
+    }
+    for (const json& a : doc["cap"]["governing"]["actions"]) {
+      if (!a["action"].get<std::string>().starts_with("M@")) continue;
+      for (const char* side : {"largest", "smallest"}) {
+        const json& e = a[side];
+        if (e["case"].is_null()) continue;
+        const std::string text = fmt::format("{:.1f} ({})", e["value"].get<double>(), e["case"].get<int>());
+        EXPECT_TRUE(exact_labels.contains(text)) << a["action"] << " " << side << ": " << text;
+        ++labelled;
+      }
+    }
+    EXPECT_GT(labelled, 10);
+
+    // Every case in number order, once, the further cases included.
+    static const std::regex case_id("<figure class=\"case[^\"]*\" id=\"case-(\\d+)\"");
+    std::vector<int> numbers;
+    for (std::sregex_iterator m(page.begin(), page.end(), case_id), end; m != end; ++m) numbers.push_back(std::stoi((*m)[1]));
+    std::vector<int> expected;
+    for (const json& c : doc["cases"]) expected.push_back(c["case"].get<int>());
+    EXPECT_GT(expected.size(), static_cast<std::size_t>(doc["cases"][0]["case"].get<int>() + 13));  // further cases too
+    EXPECT_EQ(numbers, expected);
+
+    // No number of the page's text with more than 3 decimals, but the wheel
+    // fractions (4, as the report prints them) and the skew factor.
+    std::string text = std::regex_replace(page.substr(page.find("<body>")),
+                                          std::regex("<tr class=\"fractions\">.*?</tr>|<td class=\"ratio\">[^<]*</td>"), "");
+    text = std::regex_replace(text, std::regex("<[^>]*>"), " ");
+    std::smatch long_number;
+    EXPECT_FALSE(std::regex_search(text, long_number, std::regex("\\d\\.\\d{4}"))) << long_number.str();
+
+    if (chromium.empty()) continue;
+    // The browser measures the two sections alone: their figures do not
+    // depend on the rest of the page, and the rest is most of its weight.
+    const std::string measure = page.substr(0, page.find("<body>") + 6) + part(page, "<section id=\"cap\"", "</section>") +
+                                part(page, "<section id=\"lrfd\"", "</section>") + "<script>" +
+                                std::string(kMeasureScript) + "</script></body></html>\n";
+    put(name + "-measure.html", measure);
+    const Result dom = shell("timeout 120 " + chromium +
+                             " --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1600 --user-data-dir=" +
+                             shell_word(path("profile")) + " --dump-dom file://" + shell_word(path(name + "-measure.html")) +
+                             " 2>/dev/null");
+    ASSERT_EQ(dom.status, 0);
+    const std::vector<std::string> lines = measured_lines(dom.out);
+    ASSERT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
+    int least_lines = 0;
+    for (const std::string& line : lines) {
+      EXPECT_FALSE(line.starts_with("overlap")) << line;
+      if (line.starts_with("cap-texts ")) {
+        EXPECT_GT(std::stoi(line.substr(10)), 40) << line;
+      }
+      if (line.starts_with("lrfd-figures ")) {
+        EXPECT_GT(std::stoi(line.substr(13)), 5) << line;
+      }
+      if (line.starts_with("least-pt ")) {
+        ++least_lines;
+        std::istringstream words(line.substr(9));
+        double width = 0, least = 0;
+        words >> width >> least;
+        EXPECT_GE(least, 7.0) << line;
+      }
+    }
+    EXPECT_EQ(least_lines, 2);
+  }
+  if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
+}
+
+// Without the LRFD loading the cap figure draws the families and the exact
+// extremes alone.
+TEST_F(HtmlPage, CapFigureDrawsTheLrfdEnvelopeOnlyWithTheLrfdLoading) {
+  put_example("two-lane.deck");
+  ASSERT_EQ(run("", {"--cap", "--html", "p.html", "two-lane.deck", "r.rpt"}).status, 0);
+  const std::string moments = part(get("p.html"), "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cap-diagram\" id=\"cap-moments\"", "</svg>");
+  ASSERT_FALSE(moments.empty());
+  EXPECT_EQ(elements(moments, 0, moments.size(), "polyline", "m-largest").size(), 1u);
+  EXPECT_TRUE(elements(moments, 0, moments.size(), "polyline", "lrfd-").empty());
+  EXPECT_TRUE(texts_of_class(moments, "lrfd-value").empty());
+  // The scale of each diagram names its unit.
+  EXPECT_NE(moments.find(">kip-ft</text>"), std::string::npos);
+  EXPECT_NE(get("p.html").find(">kips</text>"), std::string::npos);
 }
 
 // With the sweep, each placement that governs beyond the families is drawn

@@ -17,6 +17,7 @@
 namespace {
 
 using pierlive::fixed_text;
+using pierlive::length_text;
 using pierlive::shortest_text;
 using pierlive::tenths_text;
 
@@ -49,6 +50,20 @@ TEST(PageNumbers, FixedTable) {
   EXPECT_EQ(shortest_text(24.0f).view(), "24");
   EXPECT_EQ(shortest_text(1.5625f).view(), "1.5625");
   EXPECT_EQ(shortest_text(100000.0f).view(), "100000");
+}
+
+// Positions and lengths: 3 decimals at most, trailing zeros dropped; the
+// column face of a deck that the shortest text shows as 114.945175.
+TEST(PageNumbers, LengthTable) {
+  const struct {
+    float x;
+    const char* text;
+  } table[] = {
+      {114.945175f, "114.945"}, {40.0f, "40"},  {2.5f, "2.5"},   {0.0f, "0"},       {-0.0f, "0"},
+      {-0.0004f, "0"},          {8.5f, "8.5"},  {41.776f, "41.776"}, {-3.25f, "-3.25"}, {0.1f, "0.1"},
+      {99.9996f, "100"},
+  };
+  for (const auto& row : table) EXPECT_EQ(length_text(row.x).view(), row.text) << row.x;
 }
 
 TEST(PageNumbers, FixedIsFmtsTextEverywhere) {

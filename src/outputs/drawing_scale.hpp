@@ -17,6 +17,23 @@ namespace pierlive {
 inline constexpr double kFigureWidth = 1000;
 inline constexpr double kFigureMargin = 40;
 
+// Printed, a figure spans at least this many CSS pixels (96 to the inch):
+// A4, the narrower of A4 and Letter, is 210 mm, less the page's margins of
+// 12 mm a side and the frame of a figure.
+inline constexpr double kPrintedFigureWidth = 680;
+
+// The least size of printed text, 7 pt, in CSS pixels (72 pt to the inch).
+inline constexpr double kLeastPrintedText = 7.0 * 96 / 72;
+
+// The least font size, in drawing units, of a figure whose viewBox is
+// `width` units wide and which is printed at its full width: what prints at
+// 7 pt or more on A4 or Letter. Whole units, rounded up.
+constexpr double legible_font(double width) {
+  const double size = kLeastPrintedText * width / kPrintedFigureWidth;
+  const double whole = static_cast<double>(static_cast<long long>(size));
+  return whole < size ? whole + 1 : whole;
+}
+
 // A truck body reaches this far beyond each of its wheel lines, in deck
 // length units: a rear view, wider than the wheel-line spacing.
 inline constexpr float kTruckOverhang = 1.0f;

@@ -81,7 +81,12 @@ figure.case{margin:0 0 1.2em;padding:.4em .6em;border:1px solid #aaa;break-insid
 figcaption{font-weight:700;font-size:1.05em}
 svg{display:block}
 svg.section{width:100%;height:auto;margin:.2em 0}
-svg text{font-family:"DejaVu Sans",Arial,sans-serif;font-size:11px;fill:#111}
+svg text{font-family:"DejaVu Sans",Arial,sans-serif;fill:#111}
+svg.section text{font-size:11px}
+svg.cap-diagram,svg.lrfd-figure{width:100%;height:auto;margin:.2em 0}
+svg.cap-diagram text,svg.lrfd-figure text{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}
+svg text.lrfd-value{fill:#1b7a3a;font-weight:700}
+.face-line{stroke:#222;stroke-dasharray:5 3}
 .slab{fill:#d4d4d4;stroke:#222}
 .curb{fill:#9a9a9a;stroke:#222}
 .curb-line{stroke:#222;stroke-dasharray:5 3}
@@ -107,6 +112,9 @@ figure.infeasible svg.section{opacity:.6}
 tr.infeasible{text-decoration:line-through;color:#6b0012}
 table.loads{width:100%;table-layout:fixed;font-size:.85em}
 table.loads th[scope=row]{width:7.5em;text-align:left}
+table.cap-actions col.kind{width:11em}
+table.cap-actions th[scope=rowgroup]{text-align:left}
+table.cap-actions caption{text-align:left;font-weight:600}
 td.largest{font-weight:700;background:#ffe27a;outline:2px solid #8a6d00}
 table.envelope td.bar-cell{width:45%;text-align:left}
 table.envelope svg{width:100%;height:14px}
@@ -195,8 +203,12 @@ std::string_view family_title(Family family) {
 
 // ---------------------------------------------------------------- header
 
+// A position or length as the page writes it: 3 decimals at most.
+std::string length_of(float x) { return std::string(length_text(x).view()); }
+
 // `sweep_section`: the page has the governing placements of the sweep.
-void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasis& basis, bool cap_section) {
+void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasis& basis, bool cap_section,
+            bool lrfd_section) {
   Out to(out);
   const Deck& d = r.deck;
   put(out, "<header id=\"top\">\n<h1>Live-load cases of the pier, problem ");
@@ -215,6 +227,7 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
       "<a href=\"#envelope\">Envelope</a>");
   if (sweep_section) put(out, "<a href=\"#sweep\">Sweep placements</a>");
   if (cap_section) put(out, "<a href=\"#cap\">Pier cap</a>");
+  if (lrfd_section) put(out, "<a href=\"#lrfd\">AASHTO LRFD</a>");
   put(out, "<a href=\"#cards\">Pier-program cards</a></nav>\n</header>\n");
 
   put(out, "<section id=\"deck\">\n<h2>The deck as read</h2>\n<table class=\"deck\">\n<tr>");
@@ -223,19 +236,20 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
   }
   fmt::format_to(to, "</tr>\n<tr><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td>"
                      "<td>{}</td><td>{}</td><td>{}</td></tr>\n</table>\n",
-                 d.WIDTH, d.X1, d.X2, d.DISTANCE, d.NBEAM, d.FORCE, d.MAXTRK, d.NCOL, d.COLWID, d.SKEW);
+                 length_of(d.WIDTH), length_of(d.X1), length_of(d.X2), length_of(d.DISTANCE), d.NBEAM, d.FORCE,
+                 d.MAXTRK, d.NCOL, length_of(d.COLWID), d.SKEW);
   const int beams = beams_of(r);
   put(out, "<table class=\"spacings\">\n<tr><th scope=\"row\">Beam spacing</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">D{}</th>", i);
   put(out, "</tr>\n<tr><th scope=\"row\">Length</th>");
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{}</td>", d.D(i));
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{}</td>", length_of(d.D(i)));
   put(out, "</tr>\n</table>\n");
   const int columns = columns_of(r);
   if (columns > 0) {
     put(out, "<table class=\"spacings\">\n<tr><th scope=\"row\">Column spacing</th>");
     for (int k = 1; k <= columns; ++k) fmt::format_to(to, "<th scope=\"col\">XCOL{}</th>", k);
     put(out, "</tr>\n<tr><th scope=\"row\">Along the pier</th>");
-    for (int k = 1; k <= columns; ++k) fmt::format_to(to, "<td>{}</td>", d.XCOL(k));
+    for (int k = 1; k <= columns; ++k) fmt::format_to(to, "<td>{}</td>", length_of(d.XCOL(k)));
     put(out, "</tr>\n</table>\n");
   }
 
@@ -245,12 +259,12 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
                  "<tr><th scope=\"row\">Lanes of 12</th><td>{}</td></tr>\n"
                  "<tr><th scope=\"row\">Trucks possible side by side</th><td>{}</td></tr>\n"
                  "<tr><th scope=\"row\">Trucks in use</th><td>{}</td></tr>\n"
-                 "<tr><th scope=\"row\">Skew factor (cosine of the skew)</th><td>{}</td></tr>\n</table>\n",
-                 d.ROADW, d.NLANE, d.NPOSS, d.NTMAX, r.pier.skew_factor);
+                 "<tr><th scope=\"row\">Skew factor (cosine of the skew)</th><td class=\"ratio\">{}</td></tr>\n</table>\n",
+                 length_of(d.ROADW), d.NLANE, d.NPOSS, d.NTMAX, r.pier.skew_factor);
   put(out, "<table class=\"positions\">\n<tr><th scope=\"row\">Beam</th>");
   for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<th scope=\"col\">B{}</th>", i);
   put(out, "</tr>\n<tr><th scope=\"row\">Position</th>");
-  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{}</td>", r.table.BEAMX(i));
+  for (int i = 1; i <= beams; ++i) fmt::format_to(to, "<td>{}</td>", length_of(r.table.BEAMX(i)));
   put(out, "</tr>\n</table>\n");
   if (columns > 0) {
     put(out, 
@@ -258,7 +272,7 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
         "<th scope=\"col\">Centre</th><th scope=\"col\">Left face</th><th scope=\"col\">Right face</th></tr>\n");
     for (int k = 1; k <= columns; ++k) {
       fmt::format_to(to, "<tr><th scope=\"row\">C{}</th><td>{}</td><td>{}</td><td>{}</td></tr>\n", k,
-                     r.pier.centres(k), r.pier.faces(2 * k - 1), r.pier.faces(2 * k));
+                     length_of(r.pier.centres(k)), length_of(r.pier.faces(2 * k - 1)), length_of(r.pier.faces(2 * k)));
     }
     put(out, "</table>\n");
   }
@@ -324,7 +338,7 @@ struct CaseTexts {
 
 void make_case_texts(CaseTexts& t, const RunResults& r, const CaseRecord& kept) {
   for (int k = 1; k <= kept.wheel_lines; ++k) {
-    t.wheels[k - 1] = shortest_text(kept.wheels(k));
+    t.wheels[k - 1] = length_text(kept.wheels(k));
     t.beyond[k - 1] = beyond_outer_beam(r, kept.wheels(k));
   }
   for (int i = 1; i <= beams_of(r); ++i) {
@@ -516,7 +530,7 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
 
   put(out, "<table class=\"loads\">\n<tr><th scope=\"row\">Beam</th>");
   for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<th scope=\"col\">B{}</th>"), i);
-  put(out, "</tr>\n<tr><th scope=\"row\">Wheel fraction</th>");
+  put(out, "</tr>\n<tr class=\"fractions\"><th scope=\"row\">Wheel fraction</th>");
   for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.fractions[i - 1].view());
   put(out, "</tr>\n<tr><th scope=\"row\">P-load</th>");
   for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.p_loads[i - 1].view());
@@ -752,27 +766,29 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
   fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
   put(out, "</style>\n</head>\n<body>\n");
   const bool sweep_section = sweep != nullptr && !sweep->governing.empty();
-  header(out, results, sweep_section, findings.basis, findings.capped);
+  header(out, results, sweep_section, findings.basis, findings.capped, findings.lrfd.on);
   if (results.has_cases()) {
     cases_section(out, results, style, findings);
     summary_section(out, results, envelope, findings.problems);
     envelope_section(out, envelope, results.table.NCASE, sweep);
+    // The further cases in their numbers' order: the sweep's, the cap's
+    // (after the cap's section, which they serve), then the LRFD's in its
+    // section.
     if (sweep_section) write_sweep_section(out, results, style, *sweep);
-    if (findings.lrfd.on) {
-      std::string lrfd;
-      append_lrfd_page(lrfd, results, findings);
-      put(out, lrfd);
-    }
     if (findings.capped) {
       std::string cap;
       append_cap_section(cap, results, findings);
       put(out, cap);
     }
-    // The cap's further cases follow the sweep's; the LRFD's are drawn in its section.
     const std::span<const CaseRecord> further = findings.further();
     write_further_section(out, results, style,
                           further.subspan(findings.sweep_cases().size(), static_cast<std::size_t>(findings.cap_cases.added)),
                           results.table.NCASE + static_cast<int>(findings.sweep_cases().size()));
+    if (findings.lrfd.on) {
+      std::string lrfd;
+      append_lrfd_page(lrfd, results, findings);
+      put(out, lrfd);
+    }
     cards_section(out, results.table, findings.further());
   }
   put(out, "</body>\n</html>\n");

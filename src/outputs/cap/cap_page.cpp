@@ -1,41 +1,45 @@
 // The cap's section of the page. The horizontal scale is the case figures'
 // (fit_cross_section), so that a section of the cap stands under the beam
-// or face it belongs to in every figure. The moment envelope is worked out
-// at the faces and under the beams only: the figure joins those points with
-// straight lines and says so, and writes every value it draws. Shears are
-// worked out at the faces alone, so they are drawn as bars there.
+// or face it belongs to in every figure; room is added at the left for the
+// diagrams' scales, and text is sized to print at 7 pt or more. The moment
+// envelope is worked out at the faces and under the beams only: the figure
+// joins those points with straight lines and says so. Shears are worked out
+// at the faces alone, so the families' are drawn as bars there. Labels are
+// placed by label_layout.hpp, so that none covers another.
 #include "outputs/cap/cap_page.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <iterator>
+#include <limits>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "outputs/drawing_scale.hpp"
+#include "outputs/label_layout.hpp"
 #include "outputs/text/markup_text.hpp"
-#include "outputs/text/real_text.hpp"
+#include "outputs/text/page_numbers.hpp"
 
 namespace pierlive {
 namespace {
 
-// Heights down the cap figure (y grows downward), in drawing units.
-struct CapBands {
-  static constexpr double beam_label = 14;
-  static constexpr double beam_top = 20;
-  static constexpr double cap_top = 36;
-  static constexpr double cap_bottom = 50;
-  static constexpr double column_bottom = 80;
-  static constexpr double moment_label_top = 140;   // largest moments, written upward from here
-  static constexpr double moment_axis = 220;        // zero moment
-  static constexpr double moment_reach = 70;        // the largest moment of the figure
-  static constexpr double moment_label_bottom = 300; // smallest moments, written downward from here
-  static constexpr double shear_label_top = 400;
-  static constexpr double shear_axis = 460;
-  static constexpr double shear_reach = 50;
-  static constexpr double shear_label_bottom = 520;
-  static constexpr double height = 590;
-};
+// The figures' drawing units: the case figures' width, and room left of it
+// for the scale of values; text sized to print at 7 pt or more.
+constexpr double kAxisRoom = 90;
+constexpr double kViewWidth = kFigureWidth + kAxisRoom;
+constexpr double kFont = legible_font(kViewWidth);
+constexpr double kAxisX = -15;            // the scale's line
+constexpr double kPlotHeight = 260;       // from the largest value drawn to the smallest
+constexpr double kLabelOffset = 8;        // from a point to the near end of its label
+constexpr double kMarginBelow = 8;
+
+// The colours and dashes of a loading; each is also told by its marker,
+// its dash and the side of the section its labels stand on.
+constexpr std::string_view kFamiliesColour = "#2d6cb0";
+constexpr std::string_view kExactColour = "#111";
+constexpr std::string_view kLrfdColour = "#1b7a3a";
 
 bool is_moment(const CapAction& a) {
   return a.kind == CapActionKind::FaceMoment || a.kind == CapActionKind::BeamMoment;
@@ -43,152 +47,455 @@ bool is_moment(const CapAction& a) {
 
 std::string value_text(bool found, double v) { return found ? fmt::format("{:.3f}", v) : std::string("-"); }
 
-// A vertical label at x, standing up from y (upward) or hanging down from it.
-void label(std::string& out, double x, double y, bool upward, std::string_view cls, std::string_view text) {
-  fmt::format_to(std::back_inserter(out),
-                 "<text class=\"{} vertical\" x=\"{:.1f}\" y=\"{:.1f}\" transform=\"rotate(-90 {:.1f} {:.1f})\" "
-                 "font-size=\"9\" text-anchor=\"{}\">{}</text>\n",
-                 cls, x, y, x, y, upward ? "start" : "end", text);
-}
-
 // The sections of the moment envelope in order along the cap.
 struct MomentSection {
   int action = 0;
   double x = 0;
 };
 
-void cap_figure(std::string& out, const RunResults& r, const CapAnalysis& cap) {
-  auto to = std::back_inserter(out);
-  const CapModel& m = cap.model;
-  const CapCaseEnvelope& env = cap.family_envelope;
-  const CapSearchResult& s = cap.search;
-  const DrawingScale scale = fit_cross_section(r);
-  using B = CapBands;
-  fmt::format_to(to,
-                 "<figure class=\"case cap\" id=\"cap-figure\">\n<figcaption>The pier cap: moment and shear "
-                 "envelopes</figcaption>\n<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" "
-                 "viewBox=\"0 0 {} {}\" role=\"img\"><title>The pier cap on its columns with the envelopes of its "
-                 "moments and shears</title>\n",
-                 kFigureWidth, B::height);
+// One value drawn at a section of a diagram: an exact or LRFD extreme, with
+// its label "value (case)".
+enum class Loading { Exact, Lrfd };
 
-  // The cap, the columns with their faces, the beams.
+struct PointLabel {
+  double x = 0;        // the section, drawing units
+  double value = 0;
+  bool largest = true;
+  Loading loading = Loading::Exact;
+  bool filled = true;  // exact: more than 1% past the families
+  std::string text;
+};
+
+// The label of an extreme: its value and the case that carries it: its
+// further case where it has one, else for an exact extreme the first family
+// case that reaches the families' value (the families then reach the exact
+// value within 1%).
+std::string point_text(double value, int case_number) {
+  std::string text = fmt::format("{:.1f}", value);
+  if (text == "-0.0") text = "0.0";
+  if (case_number > 0) fmt::format_to(std::back_inserter(text), " ({})", case_number);
+  return text;
+}
+
+// What one diagram draws: its values' range and its labelled points.
+struct Diagram {
+  double lo = 0, hi = 0;  // the range of every value drawn, 0 included
+  std::vector<PointLabel> points;
+
+  void take(double v) {
+    if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+  }
+  // Down the drawing: 0 at the largest value, kPlotHeight at the smallest
+  // (a value that is not finite is drawn at zero).
+  double y(double v) const {
+    const double span = hi > lo ? hi - lo : 1.0;
+    return std::isfinite(v) ? (hi - v) / span * kPlotHeight : (hi > lo ? hi / span * kPlotHeight : 0.0);
+  }
+};
+
+// A diagram's markup and the boxes of its labels so far: every text of a
+// drawing goes through its one layout.
+struct Writer {
+  std::string& out;
+  LabelLayout layout;
+  explicit Writer(std::string& o) : out(o) {}
+
+  // Text whose box is already placed: horizontal with its baseline at y.
+  void text_at(const LabelBox& box, std::string_view cls, std::string_view colour, std::string_view text) {
+    std::string escaped;
+    append_markup_text(escaped, text);
+    fmt::format_to(std::back_inserter(out), "<text class=\"{}\" x=\"{:.1f}\" y=\"{:.1f}\" fill=\"{}\">{}</text>\n", cls,
+                   box.x0, box.y1 - kTextDescent * kFont, colour, escaped);
+  }
+  // An upward label in its placed box.
+  void upward_at(const LabelBox& box, std::string_view cls, std::string_view colour, std::string_view text) {
+    std::string escaped;
+    append_markup_text(escaped, text);
+    const double x = upward_baseline_x((box.x0 + box.x1) / 2, kFont), y = box.y1;
+    fmt::format_to(std::back_inserter(out),
+                   "<text class=\"{}\" x=\"{:.1f}\" y=\"{:.1f}\" transform=\"rotate(-90 {:.1f} {:.1f})\" fill=\"{}\">{}"
+                   "</text>\n",
+                   cls, x, y, x, y, colour, escaped);
+  }
+  // A horizontal label placed near (x, y), pushed on as `push` says.
+  LabelBox text(double x, double y, char anchor, Push push, std::string_view cls, std::string_view colour,
+                std::string_view text) {
+    LabelBox box = horizontal_box(text, kFont, x, y, anchor);
+    layout.place(box, push);
+    text_at(box, cls, colour, text);
+    return box;
+  }
+};
+
+// A round step of the scale: 1, 2 or 5 times a power of ten, about a fifth
+// of the range.
+double scale_step(double range) {
+  if (!(range > 0) || !std::isfinite(range)) return range > 0 ? std::numeric_limits<double>::max() : 1;
+  const double raw = range / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0}) {
+    if (m * power >= raw) return m * power;
+  }
+  return 10 * power;
+}
+
+// The scale of a diagram: a line with ticks and their values left of the
+// cap, the unit above it.
+void draw_scale(Writer& w, const Diagram& d, std::string_view unit) {
+  const double step = scale_step(d.hi - d.lo);
+  const int decimals = step >= 1 ? 0 : std::min(9, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  fmt::format_to(std::back_inserter(w.out),
+                 "<line class=\"scale\" x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#333\"/>\n",
+                 kAxisX, d.y(d.hi), d.y(d.lo));
+  // About five ticks; never more than a few dozen, whatever the values.
+  int ticks = 0;
+  for (double k = std::ceil(d.lo / step - 1e-9); k * step <= d.hi + step * 1e-9 && ticks < 40; k += 1, ++ticks) {
+    const double v = k * step, y = d.y(v);
+    fmt::format_to(std::back_inserter(w.out),
+                   "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#333\"/>\n", kAxisX - 4, y,
+                   kAxisX, y);
+    std::string value = fmt::format("{:.{}f}", std::fabs(v) < step * 1e-9 ? 0.0 : v, decimals);
+    w.text(kAxisX - 6, y + 0.35 * kFont, 'e', Push::Down, "tick", "#111", value);
+  }
+  w.text(kAxisX, d.y(d.hi) - kLabelOffset, 'm', Push::Up, "unit", "#111", unit);
+}
+
+// The labelled points of a diagram: each point's label beside its
+// section, exact extremes on the left, LRFD extremes on the right, reading
+// up from above a largest and down from below a smallest; a label pushed
+// away from its point is joined to it by a dotted leader.
+void draw_points(Writer& w, const Diagram& d) {
+  const double half = (kTextAscent + kTextDescent) * kFont / 2 + 1.5;
+  for (const PointLabel& p : d.points) {
+    const double y = d.y(p.value);
+    const bool lrfd = p.loading == Loading::Lrfd;
+    const std::string_view colour = lrfd ? kLrfdColour : kExactColour;
+    if (lrfd) {
+      fmt::format_to(std::back_inserter(w.out),
+                     "<rect class=\"lrfd-point\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"8\" height=\"8\" fill=\"{}\"/>\n",
+                     p.x - 4, y - 4, colour);
+    } else {
+      fmt::format_to(std::back_inserter(w.out),
+                     "<circle class=\"exact\" cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3.5\" fill=\"{}\" stroke=\"#111\"/>\n", p.x,
+                     y, p.filled ? "#111" : "#fff");
+    }
+  }
+  for (const PointLabel& p : d.points) {
+    const double y = d.y(p.value);
+    const bool lrfd = p.loading == Loading::Lrfd;
+    const double centre = p.x + (lrfd ? half : -half);
+    LabelBox box = upward_box(p.text, kFont, centre, 0);
+    const double length = box.y1 - box.y0;
+    box.y1 = p.largest ? y - kLabelOffset : y + kLabelOffset + length;
+    box.y0 = box.y1 - length;
+    const double moved = w.layout.place(box, p.largest ? Push::Up : Push::Down);
+    if (moved > 0) {
+      fmt::format_to(std::back_inserter(w.out),
+                     "<line class=\"leader\" x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#777\" "
+                     "stroke-dasharray=\"1 2\"/>\n",
+                     p.x, y, p.largest ? box.y1 : box.y0);
+    }
+    w.upward_at(box, lrfd ? "lrfd-value" : "exact-value", lrfd ? kLrfdColour : kExactColour, p.text);
+  }
+}
+
+// The beams, the cap and the columns above a diagram, their labels kept
+// clear of every label below; returns the top of what it drew.
+double draw_cap_above(Writer& w, const CapModel& m, const DrawingScale& scale, double bottom) {
+  auto to = std::back_inserter(w.out);
+  const double column_bottom = bottom - 10, cap_bottom = column_bottom - 30, cap_top = cap_bottom - 12;
+  const double beam_top = cap_top - 14;
   double left = scale.x(static_cast<float>(m.faces(1))), right = scale.x(static_cast<float>(m.faces(2 * m.columns)));
   for (int i = 1; i <= m.beams; ++i) {
     left = std::min(left, scale.x(static_cast<float>(m.beam_x(i))) - 6);
     right = std::max(right, scale.x(static_cast<float>(m.beam_x(i))) + 6);
   }
-  fmt::format_to(to, "<rect class=\"cap\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\"/>\n", left, B::cap_top,
-                 right - left, B::cap_bottom - B::cap_top);
+  fmt::format_to(to, "<rect class=\"cap\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\"/>\n", left, cap_top,
+                 right - left, cap_bottom - cap_top);
+  double top = beam_top;
   for (int k = 1; k <= m.columns; ++k) {
     const double a = scale.x(static_cast<float>(m.faces(2 * k - 1))), b = scale.x(static_cast<float>(m.faces(2 * k)));
-    fmt::format_to(to,
-                   "<rect class=\"column\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\"/>\n"
-                   "<text class=\"column-label\" x=\"{:.1f}\" y=\"{}\">C{}</text>\n",
-                   a, B::cap_bottom, std::max(b - a, 0.5), B::column_bottom - B::cap_bottom, (a + b) / 2,
-                   B::column_bottom - 10, k);
-    // Each face carried down through both envelopes, so that their values
-    // stand under the face they belong to.
-    for (double f : {a, b}) {
-      fmt::format_to(to, "<line class=\"curb-line\" x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\"/>\n", f,
-                     B::column_bottom, B::shear_label_bottom);
-    }
+    fmt::format_to(to, "<rect class=\"column\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\"/>\n", a,
+                   cap_bottom, std::max(b - a, 0.5), column_bottom - cap_bottom);
+    // The column's label inside it, or below it where it does not fit.
+    w.text((a + b) / 2, cap_bottom + 20, 'm', Push::Down, "cap-column-label", "#111", fmt::format("C{}", k));
   }
   for (int i = 1; i <= m.beams; ++i) {
     const double b = scale.x(static_cast<float>(m.beam_x(i)));
-    fmt::format_to(to,
-                   "<rect class=\"beam\" x=\"{:.1f}\" y=\"{}\" width=\"6\" height=\"{}\"/>\n"
-                   "<text class=\"beam-label\" x=\"{:.1f}\" y=\"{}\">B{}</text>\n",
-                   b - 3, B::beam_top, B::cap_top - B::beam_top, b, B::beam_label, i);
+    fmt::format_to(to, "<rect class=\"beam\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"6\" height=\"{:.1f}\"/>\n", b - 3, beam_top,
+                   cap_top - beam_top);
+    top = std::min(top, w.text(b, beam_top - 4, 'm', Push::Up, "cap-beam-label", "#111", fmt::format("B{}", i)).y0);
   }
+  return top;
+}
 
-  // The moment envelope: the families' largest and smallest at every
-  // section, and the exact extremes as points.
+// The legend of a diagram's loadings, in rows above `bottom`; returns the
+// top of the legend.
+double draw_legend(Writer& w, bool shears, bool lrfd, double bottom) {
+  struct Item {
+    std::string_view swatch;  // line, dashed, bar, circle, open, square
+    std::string_view colour;
+    std::string_view text;
+  };
+  std::vector<Item> items;
+  if (shears) {
+    items.push_back({"bar", kFamiliesColour, "families, largest (up) and smallest (down)"});
+  } else {
+    items.push_back({"line", kFamiliesColour, "families, largest"});
+    items.push_back({"dashed", kFamiliesColour, "families, smallest"});
+  }
+  items.push_back({"circle", kExactColour, "exact, past the families"});
+  items.push_back({"open", kExactColour, "exact, the families reach it"});
+  if (lrfd) {
+    items.push_back({"square", kLrfdColour, shears ? "LRFD" : "LRFD, largest and smallest (dashed)"});
+  }
+  // Rows from the left, as many items to a row as fit.
+  const double row = 1.6 * kFont;
+  std::vector<std::vector<std::size_t>> rows(1);
+  double x = kAxisX - 60;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const double width = 30 + text_width(items[k].text, kFont) + 24;
+    if (x + width > kFigureWidth && !rows.back().empty()) rows.emplace_back(), x = kAxisX - 60;
+    rows.back().push_back(k);
+    x += width;
+  }
+  auto to = std::back_inserter(w.out);
+  double y = bottom - row * static_cast<double>(rows.size() - 1);
+  const double top = y - kFont;
+  for (const auto& r : rows) {
+    x = kAxisX - 60;
+    for (std::size_t k : r) {
+      const Item& item = items[k];
+      const double mid = y - 0.35 * kFont;
+      if (item.swatch == "line" || item.swatch == "dashed") {
+        fmt::format_to(to, "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"2\"{}/>\n",
+                       x, mid, x + 24, mid, item.colour, item.swatch == "dashed" ? " stroke-dasharray=\"5 3\"" : "");
+      } else if (item.swatch == "bar") {
+        fmt::format_to(to, "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"4\" height=\"14\" fill=\"{}\"/>\n", x + 10, mid - 7,
+                       item.colour);
+      } else if (item.swatch == "square") {
+        fmt::format_to(to, "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"8\" height=\"8\" fill=\"{}\"/>\n", x + 8, mid - 4,
+                       item.colour);
+      } else {
+        fmt::format_to(to, "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3.5\" fill=\"{}\" stroke=\"#111\"/>\n", x + 12, mid,
+                       item.swatch == "circle" ? "#111" : "#fff");
+      }
+      LabelBox box = horizontal_box(item.text, kFont, x + 30, y, 's');
+      w.layout.take(box);
+      w.text_at(box, "legend-text", "#111", item.text);
+      x += 30 + text_width(item.text, kFont) + 24;
+    }
+    y += row;
+  }
+  return top;
+}
+
+// The further-case number of an LRFD extreme, 0 where it has none.
+int lrfd_case(const LrfdSide& s, int NCASE) { return s.further > 0 ? NCASE + s.further : 0; }
+
+// The case number that carries an exact extreme (see point_text).
+int exact_case(const CapExtreme& e, int cap_case, const CapCases& cc) {
+  if (cap_case > 0) return cc.number(cap_case);
+  return e.families.found && e.families.count > 0 ? e.families.cases(1) : 0;
+}
+
+// The LRFD extremes of cap action `a`, when the run has them.
+const LrfdAction* lrfd_action(const Findings& f, const CapModel& m, int a) {
+  if (!f.lrfd.on) return nullptr;
+  for (int k = 1; k <= f.lrfd.actions; ++k) {
+    if (f.lrfd.action(k).name() == m.action(a).name()) return &f.lrfd.action(k);
+  }
+  return nullptr;
+}
+
+// The points of action `a` at x: its exact extremes and, with the LRFD
+// loading, its LRFD extremes.
+void add_points(Diagram& d, const Findings& f, int a, double x, int NCASE) {
+  const CapAnalysis& cap = f.cap;
+  const CapActionSearch& s = cap.search.action(a);
+  for (int side = 0; side < 2; ++side) {
+    const CapExtreme& e = side == 0 ? s.largest : s.smallest;
+    if (!e.found) continue;
+    const int j = side == 0 ? f.cap_cases.largest_case(a) : f.cap_cases.smallest_case(a);
+    d.take(e.value);
+    d.points.push_back({x, e.value, side == 0, Loading::Exact, e.beyond,
+                        point_text(e.value, exact_case(e, j, f.cap_cases))});
+  }
+  if (const LrfdAction* l = lrfd_action(f, cap.model, a)) {
+    for (int side = 0; side < 2; ++side) {
+      const LrfdSide& e = side == 0 ? l->largest : l->smallest;
+      if (!e.found) continue;
+      d.take(e.value);
+      d.points.push_back({x, e.value, side == 0, Loading::Lrfd, true,
+                          point_text(e.value, lrfd_case(e, NCASE))});
+    }
+  }
+}
+
+// A diagram's drawing whole: `body` (the diagram, its points and labels)
+// under the cap, its columns and beams and the legend, the faces carried
+// down through it, in a viewBox that holds it all.
+void finish_diagram(std::string& out, Writer& w, const std::string& body, const CapModel& m, const DrawingScale& scale,
+                    bool shears, bool lrfd, std::string_view id, std::string_view title) {
+  const LabelBox drawn = w.layout.extent();
+  const double top = draw_legend(w, shears, lrfd, draw_cap_above(w, m, scale, std::min(drawn.y0, 0.0)) - 10) - 6;
+  const double bottom = std::max(w.layout.extent().y1, kPlotHeight) + kMarginBelow;
+  fmt::format_to(std::back_inserter(out),
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cap-diagram\" id=\"{}\" viewBox=\"{:.1f} {:.1f} {:.1f} "
+                 "{:.1f}\" font-size=\"{}\" role=\"img\"><title>{}</title>\n",
+                 id, -kAxisRoom, top, kViewWidth, bottom - top, kFont, title);
+  // The faces first, so that the labels' white edges stand over them.
+  for (int k = 1; k <= 2 * m.columns; ++k) {
+    fmt::format_to(std::back_inserter(out),
+                   "<line class=\"face-line\" x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\"/>\n",
+                   scale.x(static_cast<float>(m.faces(k))), std::min(drawn.y0, 0.0) - 10, bottom);
+  }
+  out += body;
+  out += "</svg>\n";
+}
+// The moment diagram: the families' envelope as lines joining the faces and
+// the beams, the exact and LRFD extremes as labelled points (the LRFD's also
+// joined by lines), on a scale in kip-ft.
+void moment_diagram(std::string& out, const RunResults& r, const Findings& f) {
+  const CapAnalysis& cap = f.cap;
+  const CapModel& m = cap.model;
+  const CapCaseEnvelope& env = cap.family_envelope;
+  const DrawingScale scale = fit_cross_section(r);
   std::array<MomentSection, kMaxCapActions> at{};
   int n = 0;
-  double reach = 0;
+  Diagram d;
   for (int a = 1; a <= m.count; ++a) {
     if (!is_moment(m.action(a))) continue;
     at[static_cast<std::size_t>(n++)] = MomentSection{a, m.action(a).x};
-    const ActionEnvelope& e = env.action(a);
-    reach = std::max({reach, std::abs(e.largest.value), std::abs(e.smallest.value)});
-    if (s.action(a).largest.found) reach = std::max(reach, std::abs(s.action(a).largest.value));
-    if (s.action(a).smallest.found) reach = std::max(reach, std::abs(s.action(a).smallest.value));
   }
   std::stable_sort(at.begin(), at.begin() + n, [](const MomentSection& p, const MomentSection& q) { return p.x < q.x; });
-  const auto y_moment = [&](double v) {
-    return B::moment_axis - (reach > 0 && std::isfinite(v) ? v / reach * B::moment_reach : 0.0);
+  const std::span<const MomentSection> sections(at.data(), static_cast<std::size_t>(n));
+  for (const MomentSection& s : sections) {
+    d.take(env.action(s.action).largest.value);
+    d.take(env.action(s.action).smallest.value);
+    add_points(d, f, s.action, scale.x(static_cast<float>(s.x)), r.table.NCASE);
+  }
+  std::string body;
+  Writer w(body);
+  auto to = std::back_inserter(body);
+  const double left = scale.x(static_cast<float>(sections.empty() ? 0 : sections.front().x));
+  const double right = scale.x(static_cast<float>(sections.empty() ? 0 : sections.back().x));
+  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n",
+                 std::min(kAxisX, left), d.y(0), right, d.y(0));
+  draw_scale(w, d, "kip-ft");
+  // A line per envelope, through every section in order along the cap.
+  const auto polyline = [&](std::string_view cls, std::string_view colour, bool dashed, auto value_of) {
+    fmt::format_to(to, "<polyline class=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"1.8\"{} points=\"", cls, colour,
+                   dashed ? " stroke-dasharray=\"6 3\"" : "");
+    bool first = true;
+    for (const MomentSection& s : sections) {
+      double v = 0;
+      if (!value_of(s.action, v)) continue;
+      fmt::format_to(to, "{}{:.1f},{:.1f}", first ? "" : " ", scale.x(static_cast<float>(s.x)), d.y(v));
+      first = false;
+    }
+    body += "\"/>\n";
   };
-  fmt::format_to(to,
-                 "<line class=\"bar-base\" x1=\"{:.1f}\" y1=\"{}\" x2=\"{:.1f}\" y2=\"{}\"/>\n"
-                 "<text x=\"4\" y=\"{}\">M</text>\n",
-                 left, B::moment_axis, right, B::moment_axis, B::moment_axis - 4);
   for (int side = 0; side < 2; ++side) {
-    // The largest solid, the smallest dashed: told apart without colour.
-    fmt::format_to(to, "<polyline class=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"1.5\"{} points=\"",
-                   side == 0 ? "m-largest" : "m-smallest", side == 0 ? "#2d6cb0" : "#b00020",
-                   side == 0 ? "" : " stroke-dasharray=\"5 3\"");
-    for (int k = 0; k < n; ++k) {
-      const ActionEnvelope& e = env.action(at[static_cast<std::size_t>(k)].action);
-      const double v = side == 0 ? e.largest.value : e.smallest.value;
-      fmt::format_to(to, "{}{:.1f},{:.1f}", k > 0 ? " " : "", scale.x(static_cast<float>(at[static_cast<std::size_t>(k)].x)),
-                     y_moment(v));
-    }
-    fmt::format_to(to, "\"/>\n");
+    polyline(side == 0 ? "m-largest" : "m-smallest", kFamiliesColour, side == 1, [&](int a, double& v) {
+      const ActionExtreme& e = side == 0 ? env.action(a).largest : env.action(a).smallest;
+      v = e.value;
+      return e.found;
+    });
   }
-  for (int k = 0; k < n; ++k) {
-    const int a = at[static_cast<std::size_t>(k)].action;
-    const double x = scale.x(static_cast<float>(at[static_cast<std::size_t>(k)].x));
-    const ActionEnvelope& e = env.action(a);
-    for (const CapExtreme* x_e : {&s.action(a).largest, &s.action(a).smallest}) {
-      if (!x_e->found) continue;
-      fmt::format_to(to, "<circle class=\"exact\" fill=\"{}\" stroke=\"#111\" cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\"><title>{} exact {:.3f}</title></circle>\n",
-                     x_e->beyond ? "#b00020" : "#fff", x, y_moment(x_e->value), m.action(a).name(), x_e->value);
+  if (f.lrfd.on) {
+    for (int side = 0; side < 2; ++side) {
+      polyline(side == 0 ? "lrfd-largest" : "lrfd-smallest", kLrfdColour, side == 1, [&](int a, double& v) {
+        const LrfdAction* l = lrfd_action(f, m, a);
+        if (l == nullptr) return false;
+        const LrfdSide& e = side == 0 ? l->largest : l->smallest;
+        v = e.value;
+        return e.found;
+      });
     }
-    label(out, x, B::moment_label_top, true, "m-value", value_text(e.largest.found, e.largest.value));
-    label(out, x, B::moment_label_bottom, false, "m-value", value_text(e.smallest.found, e.smallest.value));
   }
+  draw_points(w, d);
+  finish_diagram(out, w, body, m, scale, false, f.lrfd.on, "cap-moments",
+                 "The moments of the pier cap: the families' envelope, the exact extremes and the LRFD envelope, in kip-ft");
+}
 
-  // The shear envelope at the faces: a bar up to the largest, one down to
-  // the smallest, just left of a face left of it and just right right of it.
-  double shear_reach = 0;
-  for (int a = 1; a <= m.count; ++a) {
-    if (m.action(a).kind != CapActionKind::FaceShear) continue;
-    shear_reach = std::max({shear_reach, std::abs(env.action(a).largest.value), std::abs(env.action(a).smallest.value)});
-  }
-  const auto h_shear = [&](double v) { return shear_reach > 0 && std::isfinite(v) ? v / shear_reach * B::shear_reach : 0.0; };
-  fmt::format_to(to,
-                 "<line class=\"bar-base\" x1=\"{:.1f}\" y1=\"{}\" x2=\"{:.1f}\" y2=\"{}\"/>\n"
-                 "<text x=\"4\" y=\"{}\">V</text>\n",
-                 left, B::shear_axis, right, B::shear_axis, B::shear_axis - 4);
+// The shear diagram at the faces: the families' largest and smallest as
+// bars just left and just right of each face, the exact and LRFD extremes
+// as labelled points on them, on a scale in kips. Either side of a face
+// the values differ only by a load standing on it: one set of points at
+// the face where both sides' labels agree.
+void shear_diagram(std::string& out, const RunResults& r, const Findings& f) {
+  const CapAnalysis& cap = f.cap;
+  const CapModel& m = cap.model;
+  const CapCaseEnvelope& env = cap.family_envelope;
+  const DrawingScale scale = fit_cross_section(r);
+  Diagram d;
+  struct Side {
+    int action = 0;
+    double x = 0;
+  };
+  std::vector<Side> sides;
   for (int a = 1; a <= m.count; ++a) {
     const CapAction& act = m.action(a);
     if (act.kind != CapActionKind::FaceShear) continue;
-    const double face = scale.x(static_cast<float>(act.x));
-    const double x = face + (act.just_right ? 3.0 : -3.0);
-    const ActionEnvelope& e = env.action(a);
-    for (int side = 0; side < 2; ++side) {
-      const double v = side == 0 ? e.largest.value : e.smallest.value;
-      const double h = h_shear(v);
-      fmt::format_to(to, "<rect class=\"shear\" fill=\"{}\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"3\" height=\"{:.1f}\"><title>{} {} {:.3f}</title></rect>\n",
-                     side == 0 ? "#2d6cb0" : "#b00020", x - 1.5, std::min(B::shear_axis, B::shear_axis - h), std::abs(h), act.name(),
-                     side == 0 ? "largest" : "smallest", v);
-    }
-    // Either side of a face the shears differ only by a load standing on
-    // it: one label at the face when they agree, else one a side.
-    int other = 0;
-    for (int b = 1; b <= m.count; ++b) {
-      const CapAction& o = m.action(b);
-      if (b != a && o.kind == CapActionKind::FaceShear && o.index == act.index && o.right_face == act.right_face) other = b;
-    }
-    const ActionEnvelope* pair = other > 0 ? &env.action(other) : nullptr;
-    const bool same = pair != nullptr && value_text(true, pair->largest.value) == value_text(true, e.largest.value) &&
-                      value_text(true, pair->smallest.value) == value_text(true, e.smallest.value);
-    if (same && act.just_right) continue;
-    const double at_label = same ? face : face + (act.just_right ? 6.0 : -6.0);
-    label(out, at_label, B::shear_label_top, true, "v-value", value_text(e.largest.found, e.largest.value));
-    label(out, at_label, B::shear_label_bottom, false, "v-value", value_text(e.smallest.found, e.smallest.value));
+    d.take(env.action(a).largest.value);
+    d.take(env.action(a).smallest.value);
+    sides.push_back({a, scale.x(static_cast<float>(act.x)) + (act.just_right ? 3.0 : -3.0)});
   }
-  fmt::format_to(to, "</svg>\n</figure>\n");
+  // The points: both sides of a face at the face when their texts agree.
+  for (const Side& s : sides) {
+    const CapAction& act = m.action(s.action);
+    int other = 0;
+    for (const Side& o : sides) {
+      const CapAction& b = m.action(o.action);
+      if (o.action != s.action && b.index == act.index && b.right_face == act.right_face) other = o.action;
+    }
+    Diagram mine, theirs;
+    add_points(mine, f, s.action, s.x, r.table.NCASE);
+    if (other > 0) add_points(theirs, f, other, s.x, r.table.NCASE);
+    bool same = other > 0 && mine.points.size() == theirs.points.size();
+    for (std::size_t k = 0; same && k < mine.points.size(); ++k) same = mine.points[k].text == theirs.points[k].text;
+    if (same && act.just_right) continue;
+    const double x = same ? scale.x(static_cast<float>(act.x)) : s.x;
+    for (PointLabel& p : mine.points) {
+      p.x = x;
+      d.take(p.value);
+      d.points.push_back(std::move(p));
+    }
+  }
+  std::string body;
+  Writer w(body);
+  auto to = std::back_inserter(body);
+  const double left = sides.empty() ? 0 : std::min_element(sides.begin(), sides.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
+  const double right = sides.empty() ? 0 : std::max_element(sides.begin(), sides.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
+  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n",
+                 std::min(kAxisX, left), d.y(0), right + 10, d.y(0));
+  draw_scale(w, d, "kips");
+  for (const Side& s : sides) {
+    const ActionEnvelope& e = env.action(s.action);
+    for (int side = 0; side < 2; ++side) {
+      const ActionExtreme& x = side == 0 ? e.largest : e.smallest;
+      if (!x.found) continue;
+      const double y0 = d.y(0), y1 = d.y(x.value);
+      fmt::format_to(to,
+                     "<rect class=\"shear\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"4\" height=\"{:.1f}\" fill=\"{}\">"
+                     "<title>{} families {} {:.3f}</title></rect>\n",
+                     s.x - 2, std::min(y0, y1), std::fabs(y1 - y0), kFamiliesColour, m.action(s.action).name(),
+                     side == 0 ? "largest" : "smallest", x.value);
+    }
+  }
+  draw_points(w, d);
+  finish_diagram(out, w, body, m, scale, true, f.lrfd.on, "cap-shears",
+                 "The shears of the pier cap at the column faces: the families' envelope, the exact extremes and the LRFD "
+                 "extremes, in kips");
+}
+
+void cap_figure(std::string& out, const RunResults& r, const Findings& f) {
+  out += "<figure class=\"case cap\" id=\"cap-figure\">\n<figcaption>The pier cap: moment and shear "
+         "envelopes</figcaption>\n";
+  moment_diagram(out, r, f);
+  shear_diagram(out, r, f);
+  out += "</figure>\n";
 }
 
 std::string cases_text(const ActionExtreme& e) {
@@ -204,7 +511,7 @@ std::string placement_text(const CapExtreme& e, int case_number) {
   std::string text = fmt::format("{} truck{} at ", e.at.trucks, e.at.trucks == 1 ? "" : "s");
   for (int k = 1; k <= 2 * e.at.trucks; ++k) {
     if (k > 1) text += ' ';
-    append_real(text, e.at.wheels(k), "?");
+    text += length_text(e.at.wheels(k)).view();
   }
   if (case_number > 0) fmt::format_to(std::back_inserter(text), ": <a href=\"#case-{0}\">case {0}</a>", case_number);
   return text;
@@ -261,13 +568,19 @@ void append_cap_section(std::string& out, const RunResults& results, const Findi
   }
   fmt::format_to(to,
                  "<p class=\"legend\">The cap as a beam on the square cross-section: {}. Moments are sagging "
-                 "positive, drawn upward, in the deck's force unit times feet on the square section{}; the shear at "
-                 "a section is the reactions left of it minus the loads left of it, upward positive. The lines are "
-                 "the largest and smallest over the feasible cases ({}), worked out at the column faces and under "
-                 "the beams and joined straight between them; the points are the exact extremes over any placement "
-                 "of 1 to {} trucks (statics rule), filled red where they go more than 1% past the cases taken on the "
-                 "same statics rule (a point beyond a line of another rule is that rule's difference). Values "
-                 "are written above (largest) and below (smallest) each section.</p>\n",
+                 "positive, drawn upward, in kip-ft (the deck's force unit times feet) on the square section{}; the "
+                 "shear at a section is the reactions left of it minus the loads left of it, upward positive, in kips. "
+                 "Each diagram has its scale at the left. The families' envelope (blue) is the largest and smallest "
+                 "over the feasible cases ({}), worked out at the column faces and under the beams and joined "
+                 "straight between them (shears: bars either side of each face). The circles are the exact extremes "
+                 "over any placement of 1 to {} trucks (statics rule), filled where they go more than 1% past the "
+                 "cases taken on the same statics rule (a point beyond a line of another rule is that rule's "
+                 "difference); with the LRFD loading its envelope is drawn too (green squares and lines, dashed for "
+                 "the smallest). Every point is labelled left of its section (exact) or right of it (LRFD, bold) with "
+                 "its value to 0.1 and, in brackets, the case that gives it: a further case where the search goes past "
+                 "the families, else the family case that reaches the families' value. Largest values read up from "
+                 "their points, smallest down; a label moved clear of another is joined to its point by a dotted "
+                 "line. The table gives every value to 3 decimals.</p>\n",
                  cap.model.columns == 1 ? "fixed to its one column, two cantilevers"
                                         : "knife edges at the column centres, continuous over them, cantilevers "
                                           "beyond the outer columns",
@@ -275,7 +588,7 @@ void append_cap_section(std::string& out, const RunResults& results, const Findi
                                                 "skew factor"
                                               : "",
                  lever_rule_name(cap.basis.rule), cap.search.largest_trucks);
-  cap_figure(out, results, cap);
+  cap_figure(out, results, findings);
   action_table(out, cap, findings.cap_cases);
   fmt::format_to(to, "<p class=\"note\">{} extreme{} beyond the cases by more than 1%.</p>\n", cap.search.beyond,
                  cap.search.beyond == 1 ? "" : "s");
@@ -287,11 +600,38 @@ void append_case_cap_actions(std::string& out, const Findings& findings, int c) 
   const CapCaseEnvelope& env = findings.cap.family_envelope;
   if (!findings.capped || !m.ready() || c < 1 || c > env.cases) return;
   auto to = std::back_inserter(out);
-  out += "<table class=\"loads cap-actions\">\n<tr><th scope=\"row\">Cap action</th>";
-  for (int a = 1; a <= env.actions; ++a) fmt::format_to(to, "<th scope=\"col\">{}</th>", m.action(a).name());
-  out += "</tr>\n<tr><th scope=\"row\">Value</th>";
-  for (int a = 1; a <= env.actions; ++a) fmt::format_to(to, "<td>{:.3f}</td>", env.value(a, c));
-  out += "</tr>\n</table>\n";
+  // A row of names over a row of values for each kind of action, at most
+  // kPerRow to a row; the beams' P-loads stand in the case's own table.
+  constexpr int kPerRow = 10;
+  constexpr std::pair<CapActionKind, std::string_view> kKinds[] = {
+      {CapActionKind::Reaction, "Reactions"},         {CapActionKind::FaceMoment, "Moments at the faces"},
+      {CapActionKind::BeamMoment, "Moments under the beams"}, {CapActionKind::FaceShear, "Shears at the faces"},
+      {CapActionKind::ColumnMoment, "Column moment"}};
+  fmt::format_to(to,
+                 "<table class=\"loads cap-actions\">\n<caption>Cap actions of case {} (kips, kip-ft)</caption>\n"
+                 "<colgroup><col class=\"kind\"/><col span=\"{}\"/></colgroup>\n",
+                 c, kPerRow);
+  for (const auto& [kind, title] : kKinds) {
+    std::array<int, kMaxCapActions> of_kind{};
+    int n = 0;
+    for (int a = 1; a <= env.actions; ++a) {
+      if (m.action(a).kind == kind) of_kind[static_cast<std::size_t>(n++)] = a;
+    }
+    for (int first = 0; first < n; first += kPerRow) {
+      const int last = std::min(n, first + kPerRow);
+      if (first == 0) {
+        fmt::format_to(to, "<tr class=\"names\"><th scope=\"rowgroup\" rowspan=\"{}\">{}</th>", 2 * ((n + kPerRow - 1) / kPerRow),
+                       title);
+      } else {
+        out += "<tr class=\"names\">";
+      }
+      for (int k = first; k < last; ++k) fmt::format_to(to, "<th scope=\"col\">{}</th>", m.action(of_kind[static_cast<std::size_t>(k)]).name());
+      out += "</tr>\n<tr class=\"values\">";
+      for (int k = first; k < last; ++k) fmt::format_to(to, "<td>{:.3f}</td>", env.value(of_kind[static_cast<std::size_t>(k)], c));
+      out += "</tr>\n";
+    }
+  }
+  out += "</table>\n";
 }
 
 }  // namespace pierlive

@@ -1,8 +1,9 @@
 // The page's section of the AASHTO LRFD loading: each governing LRFD
 // placement drawn across the roadway (design lanes as bands, the loaded
 // width with its lane load as a shaded strip, the wheel lines) over the
-// deck and beams with the placement's P-loads, and beside it a table of the
-// actions it governs against the families' values.
+// deck, its beams on the pier cap and columns, with the placement's P-loads,
+// and under it a table of the actions it governs against the families'
+// values.
 #pragma once
 
 #include <string>

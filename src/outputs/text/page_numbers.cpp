@@ -67,4 +67,14 @@ NumberText fixed_text(float x, int decimals) {
 
 NumberText shortest_text(float x) { return fmt_text(x, -1); }
 
+NumberText length_text(float x) {
+  NumberText t = fixed_text(x, 3);
+  const std::string_view text = t.view();
+  if (!std::isfinite(x) || text.find('.') == std::string_view::npos) return t;
+  while (t.size > 0 && t.chars[t.size - 1] == '0') --t.size;
+  if (t.size > 0 && t.chars[t.size - 1] == '.') --t.size;
+  if (t.view() == "-0") t.chars[0] = '0', t.size = 1;
+  return t;
+}
+
 }  // namespace pierlive

@@ -32,6 +32,10 @@ char* write_tenths(char* to, double v);
 // halves to even, "-0.000" for a negative value that rounds to zero.
 NumberText fixed_text(float x, int decimals);
 
+// A position or length: `x` to 3 decimals, the zeros that end the decimals
+// and a point left bare dropped ("114.945", "2.5", "40"), never "-0".
+NumberText length_text(float x);
+
 // `x` as its shortest round-trip decimal, the text of fmt's "{}".
 NumberText shortest_text(float x);
 
