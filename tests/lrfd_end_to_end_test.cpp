@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class LrfdEndToEnd : public EndToEnd {
   }
   static constexpr const char* kDeck = "two-lane.deck";
 };
+
+std::size_t count_lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // The table's line of an action's largest value: "R1  LARGEST  258.930 ...".
 std::string largest_line(const std::string& table, const std::string& action) {
@@ -174,6 +179,7 @@ TEST_F(LrfdEndToEnd, OptionNumbersOutsideTheirFormOrBoundsAreRefused) {
   // Alone, the reactions of one lane: the same bounds.
   expect_usage_error({"--spans", "1e308,100", "--continuous"}, "", {"--spans 1e308 ", spans});
   expect_usage_error({"--spans", "1e-308,1e-308", "--continuous"}, "", {"--spans 1e-308 ", spans});
+  expect_usage_error({"--spans", "1e-30,5000", "--continuous"}, "", {"--spans 1e-30,5000 ", loads});
   // The bounds themselves are taken; a leading + and a D exponent are the deck's form.
   struct Good {
     std::vector<std::string> args;
@@ -191,6 +197,26 @@ TEST_F(LrfdEndToEnd, OptionNumbersOutsideTheirFormOrBoundsAreRefused) {
     EXPECT_EQ(r.status, 0) << testing::PrintToString(good.args) << r.err;
     EXPECT_EQ(r.err, good.err) << testing::PrintToString(good.args);
   }
+}
+
+// Within the bounds, a wheel-line load of 1e-40 x 1.33 / 2 beside a lane
+// load of 10000 kips makes an LRFD case's fraction (its P-load over the
+// wheel-line load) pass the single-precision range. No file is written and
+// the run is refused in one line; the old report stays.
+TEST_F(LrfdEndToEnd, AResultBeyondSinglePrecisionIsRefusedBeforeWriting) {
+  put("r.rpt", "old report\n");
+  const Result r = run("", {"--force", "--lrfd", "--truck", "1e-40", "--lane", "10000", "--json", "d.json", "--csv",
+                            "d.csv", kDeck, "r.rpt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(r.err.starts_with("pierlive: case 14 (lrfd) has a fraction or P-load beyond the range of single "
+                                "precision (a fraction is the P-load over the wheel-line load, (1 + IM) RT / 2); "
+                                "nothing written\n"))
+      << r.err;
+  EXPECT_EQ(count_lines(r.err), 1u);
+  EXPECT_EQ(get("r.rpt"), "old report\n");
+  EXPECT_FALSE(fs::exists(path("d.json")));
+  EXPECT_FALSE(fs::exists(path("d.csv")));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(Warnings, ImplausibleDecksAndOptionsWarnAndChangeNothingElse) {
        "0 to 0.040",
        "", {}},
       {"columns.deck", kTitle + kBridge + kBeams + "10.0 40.0\n", {},
-       "column 2 at 50.000 (its centre) outside the deck, 0 to 40.000", "", {}},
+       "column 2 centre at 50.000 outside the deck, 0 to 40.000", "", {}},
       // Curb lines at 1 and 12: a roadway of 11 ft, no 12-ft lane.
       {"narrow.deck", kTitle + "14.0001.0002.0007.000 216.000 1 0\n2.0 10.0\n", {},
        "the roadway is 11.000 ft, curb line to curb line: narrower than a 12-ft lane, so the deck has no design lane "
@@ -89,7 +89,8 @@ TEST_F(Warnings, ImplausibleDecksAndOptionsWarnAndChangeNothingElse) {
        "--lane 0.64 is below 5 kips: RL is the reaction per lane at the pier, not the load per foot", two_lane,
        plus(lrfd, {"--lane", "64"})},
       {"two-lane.deck", two_lane, plus(lrfd, {"--lane", "64", "--im", "0.8"}),
-       "--im 0.8 is above 0.75: IM is a fraction: 0.33 for 33%", two_lane, plus(lrfd, {"--lane", "64", "--im", "0.75"})},
+       "--im 0.8 is above 0.75: IM is a fraction: 0.33 for 33%", two_lane,
+       plus(lrfd, {"--lane", "64", "--im", "0.75"})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.warning);

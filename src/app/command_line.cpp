@@ -112,11 +112,14 @@ Command parse_command_line(std::span<const std::string_view> args) {
       if (!parse_spans(spans, q.spans, &problem)) return bad_usage(problem);
       q.spans.support = continuous ? PierSupport::Continuous : PierSupport::SimpleSpans;
       if (!pier_reactions(q.spans, q.reactions)) return bad_usage("--spans gives no pier reaction");
-      // The loads the spans give a lane keep the bounds of the loads given.
+      // The loads the spans give a lane keep the bounds of the loads given:
+      // a continuous span far shorter than the other makes the pier and the
+      // near end support a couple of forces without bound.
       const PierReactions& r = q.reactions;
       const double largest = std::max({r.truck, r.tandem, r.lane, r.two_trucks});
-      if (lrfd && !(largest <= kLaneLoadBounds.high)) {
-        return bad_usage("--spans " + spans + " gives a pier reaction of a lane beyond the bounds of --truck and --lane: " +
+      if (!(largest <= kLaneLoadBounds.high)) {
+        return bad_usage("--spans " + spans +
+                         " gives a pier reaction of a lane beyond the bounds of --truck and --lane: " +
                          bounds_text(kLaneLoadBounds));
       }
     }

@@ -26,15 +26,15 @@ std::string three(double v) {
 }
 
 // "beam 5 at 44.000, beam 6 at 52.000": the members of `positions` (from 1)
-// outside 0 .. width, or empty.
+// outside 0 .. width, or empty. `what` names a member, before its number.
 template <class Positions>
-std::string outside(const char* what, const Positions& positions, int count, float width) {
+std::string outside(const char* what, const char* part, const Positions& positions, int count, float width) {
   std::string list;
   for (int k = 1; k <= count; ++k) {
     const float x = positions(k);
     if (x >= 0.0f && x <= width) continue;
     if (!list.empty()) list += ", ";
-    list += std::string(what) + ' ' + std::to_string(k) + " at " + three(x);
+    list += std::string(what) + ' ' + std::to_string(k) + part + " at " + three(x);
   }
   return list;
 }
@@ -48,11 +48,11 @@ void add_deck_warnings(const RunResults& results, RunWarnings& warnings) {
                  (deck.WIDTH < kNarrowestDeck ? "narrower than 6 ft" : "wider than 300 ft") +
                  ": lengths are in feet, and a length without a decimal point has implied decimals");
   }
-  const std::string beams = outside("beam", results.table.BEAMX, std::clamp(deck.NBEAM, 0, kMaxBeams), deck.WIDTH);
+  const std::string beams = outside("beam", "", results.table.BEAMX, std::clamp(deck.NBEAM, 0, kMaxBeams), deck.WIDTH);
   if (!beams.empty()) warnings.add(beams + " outside the deck, 0 to " + three(deck.WIDTH));
   const std::string columns =
-      outside("column", results.pier.centres, std::clamp(deck.NCOL, 0, kMaxColumns), deck.WIDTH);
-  if (!columns.empty()) warnings.add(columns + " (its centre) outside the deck, 0 to " + three(deck.WIDTH));
+      outside("column", " centre", results.pier.centres, std::clamp(deck.NCOL, 0, kMaxColumns), deck.WIDTH);
+  if (!columns.empty()) warnings.add(columns + " outside the deck, 0 to " + three(deck.WIDTH));
   if (deck.ROADW < kLaneWidth) {
     warnings.add("the roadway is " + three(deck.ROADW) +
                  " ft, curb line to curb line: narrower than a 12-ft lane, so the deck has no design lane (NLANE 0)");

@@ -49,7 +49,9 @@ std::string non_finite_result(const RunResults& results, const Findings& finding
   for (const CaseRecord& kept : findings.further()) {
     ++number;
     bool finite = std::isfinite(kept.fraction_sum);
-    for (int b = 1; b <= beams; ++b) finite = finite && std::isfinite(kept.fractions(b)) && std::isfinite(kept.p_loads(b));
+    for (int b = 1; b <= beams; ++b) {
+      finite = finite && std::isfinite(kept.fractions(b)) && std::isfinite(kept.p_loads(b));
+    }
     if (!finite) {
       const bool lrfd = kept.family == Family::Lrfd;
       return "case " + std::to_string(number) + " (" + std::string(family_name(kept.family)) +
