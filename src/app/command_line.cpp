@@ -216,6 +216,7 @@ std::string_view usage_text() {
          "                     the governing placements as further cases in the card file)\n"
          "      --presence F   P-loads of the envelope and sweep times multiple presence factors:\n"
          "                     aashto (1.2,1.0,0.85,0.65) or a list, the last for more trucks\n"
+         "                     (at most 20 factors, each above 0 and at most 10)\n"
          "      --lever RULE   lever rule of the data files and tables: cases (as the report)\n"
          "                     or statics (a wheel line beyond an outer beam also lifts its\n"
          "                     neighbour); the report and the card file always use cases\n"

@@ -44,9 +44,12 @@ std::string read_option_value(std::string_view option, std::string_view text, co
            " is not a number: digits with an optional point and exponent, such as 66.4 or 6.64E1, no blanks";
   }
   // The run uses the value in double precision and its loads and lengths in
-  // single: a value that single precision takes to 0 is 0.
-  const bool above_low = bounds.low_included ? v >= bounds.low : v > bounds.low && single(v) > bounds.low;
-  if (!above_low || !(v <= bounds.high)) {
+  // single: a value that single precision takes to 0 is 0. (Only a value
+  // within the upper bound is taken to single precision.)
+  const bool below_high = v <= bounds.high;
+  const bool above_low =
+      bounds.low_included ? v >= bounds.low : v > bounds.low && below_high && single(v) > bounds.low;
+  if (!above_low || !below_high) {
     std::string problem = std::string(option) + ' ' + shown(text) + " is outside its bounds: " + bounds_text(bounds);
     if (!bounds.note.empty()) problem += " (" + std::string(bounds.note) + ")";
     return problem;

@@ -46,7 +46,7 @@ bool parse_presence(std::string_view text, PresenceFactors& out, std::string* pr
     double value = 0;
     const bool number = records::decode_number(item, value) && std::isfinite(value);
     if (number && value > kMaxPresenceFactor) return refuse("a factor of at most 10");
-    const float f = number ? single(value) : 0.0f;
+    const float f = number && value > 0 ? single(value) : 0.0f;
     if (!(f > 0)) return refuse("aashto or a list of positive factors such as 1.2,1.0,0.85,0.65");
     p.factor(++p.count) = f;
     if (comma == std::string_view::npos) break;
