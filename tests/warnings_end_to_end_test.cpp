@@ -55,6 +55,10 @@ TEST_F(Warnings, ImplausibleDecksAndOptionsWarnAndChangeNothingElse) {
       {"exponent.deck", kTitle + kBridge + "4.0 8.0 8.0 8.0 8E0\n" + kColumns, {},
        "exponent.deck, card 3, columns 17-20 (D(5)): 8E0 read as 0.008; write 8.E0 for 8",
        kTitle + kBridge + "4.0 8.0 8.0 8.0 .008\n" + kColumns, {}},
+      // A comma ends a field early: the columns are those the field stood in.
+      {"comma.deck", kTitle + kBridge + "4.0,8.0,8.0,8,8.0\n" + kColumns, {},
+       "comma.deck, card 3, column 13 (D(4)): 8 read as 0.008; write 8. for 8",
+       kTitle + kBridge + "4.0,8.0,8.0,.008 8.0\n" + kColumns, {}},
       {"width.deck", kTitle + "    402.0002.00020.00 516.000 0 23.000  0\n" + kBeams + kColumns, {},
        "the deck is 0.040 ft wide (WIDTH), narrower than 6 ft: lengths are in feet, and a length without a decimal "
        "point has implied decimals",
