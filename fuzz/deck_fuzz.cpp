@@ -60,6 +60,11 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
   }
   auto texts = std::make_unique<pierlive::SideTexts>();
   pierlive::make_side_texts(asked, results, *texts);
+  // A result beyond single precision is refused, with nothing written.
+  if (!texts->refusal.empty()) {
+    if (!texts->json.empty() || !texts->csv.empty() || !texts->cards.empty() || !texts->html.empty()) std::abort();
+    return;
+  }
   if (!results.has_cases()) {
     if (!texts->csv.empty() || !texts->cards.empty() || !texts->html.empty()) std::abort();
     if (results.end != pierlive::DeckEnd::TooManyTrucks) return;

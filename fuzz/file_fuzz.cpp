@@ -81,7 +81,13 @@ void check_same_end(const pierlive::RunOutcome& in_memory, const pierlive::RunOu
   const bool warned = in_memory.missing_card != 0 || in_memory.no_cases || in_memory.card_overflow;
   int expected = warned ? 65 : in_memory.status;
   if (on_files.status != expected) std::abort();
-  if ((on_files.status == 0) != on_files.message.empty()) std::abort();
+  // Status 0 says nothing but the run's warnings; any other status says why.
+  bool only_warnings = true;
+  for (std::size_t at = 0; at < on_files.message.size(); at = on_files.message.find('\n', at) + 1) {
+    only_warnings = only_warnings && on_files.message.compare(at, 19, "pierlive: warning: ") == 0;
+    if (on_files.message.find('\n', at) == std::string::npos) break;
+  }
+  if (on_files.status == 0 ? !only_warnings : on_files.message.empty()) std::abort();
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ struct DeckRun {
   records::Connections c;
   Deck deck;
   DeckResult result;
+  RunWarnings warnings;
 
   explicit DeckRun(std::string_view text) {
     c.input_name = "deck";
@@ -61,7 +62,8 @@ struct DeckRun {
     c.input.attach_memory(text);
     c.output.bytes().attach_memory(&report);
     c.output_open = true;
-    result = read_deck(c, deck, {'0', '9', ':', '0', '5', ':', '0', '3'}, {'0', '2', '-', 'D', 'E', 'C', '-', '0', '8'});
+    result = read_deck(c, deck, {'0', '9', ':', '0', '5', ':', '0', '3'}, {'0', '2', '-', 'D', 'E', 'C', '-', '0', '8'},
+                       warnings);
     c.close();
   }
 };

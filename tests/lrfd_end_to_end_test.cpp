@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class LrfdEndToEnd : public EndToEnd {
   }
   static constexpr const char* kDeck = "two-lane.deck";
 };
+
+std::size_t count_lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // The table's line of an action's largest value: "R1  LARGEST  258.930 ...".
 std::string largest_line(const std::string& table, const std::string& action) {
@@ -129,6 +134,95 @@ TEST_F(LrfdEndToEnd, BadLoadsOrSpansAreUsageErrors) {
        }) {
     expect_usage_error(bad, kDeck);
   }
+}
+
+// Every numeric option has one number form, the deck's without implied
+// decimals, and its bounds, checked on the value as the run uses it (single
+// precision): one line names the option, its text and the bound or form.
+TEST_F(LrfdEndToEnd, OptionNumbersOutsideTheirFormOrBoundsAreRefused) {
+  const std::string form = "is not a number: digits with an optional point and exponent";
+  const std::string loads = "above 0 and at most 10000 kips";
+  const std::string spans = "above 0 and at most 5000 ft";
+  const std::string im = "from 0 to 1 (IM is a fraction: 0.33 for 33%)";
+  struct Bad {
+    std::vector<std::string> args;
+    std::vector<std::string> says;
+  };
+  const std::vector<std::string> lane{"--lane", "64"};
+  auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.begin(), "--lrfd");
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  for (const Bad& bad : std::vector<Bad>{
+           {with({"--truck", "1e308"}, lane), {"--truck 1e308 ", loads}},
+           {with({"--truck", "3e38", "--lane", "3e38"}, {}), {"--truck 3e38 ", loads}},
+           {with({"--truck", "66.4", "--lane", "10000.5"}, {}), {"--lane 10000.5 ", loads}},
+           {with({"--truck", "1e-46"}, lane), {"--truck 1e-46 ", loads}},  // 0 in single precision
+           {with({"--truck", "66.4", "--im", "1e308"}, lane), {"--im 1e308 ", im}},
+           {with({"--truck", "66.4", "--im", "33"}, lane), {"--im 33 ", im}},
+           {with({"--truck", "66.4", "--im", "-0.1"}, lane), {"--im -0.1 ", im}},
+           {with({"--truck", "66.4", "--im", ""}, lane), {"--im \"\" ", form}},
+           {with({"--truck", " 5"}, lane), {"--truck \" 5\" ", form}},
+           {with({"--truck", "0x1p3"}, lane), {"--truck 0x1p3 ", form}},
+           {with({"--truck", "0x10"}, lane), {"--truck 0x10 ", form}},
+           {with({"--truck", "inf"}, lane), {"--truck inf ", form}},
+           {with({"--truck", "66.4", "--lane", "6.4E"}, {}), {"--lane 6.4E ", form}},
+           {with({"--spans", "1e308,100", "--continuous"}, {}), {"--spans 1e308 ", spans}},
+           {with({"--spans", "1e-308,1e-308", "--continuous"}, {}), {"--spans 1e-308 ", spans}},
+           {with({"--spans", "100, 100"}, {}), {"--spans \" 100\" ", form}},
+           // Spans within their bounds whose reactions are not: a pier next
+           // to the end support of a continuous beam takes a lever of 1e-30.
+           {with({"--spans", "1e-30,5000", "--continuous"}, {}), {"--spans 1e-30,5000 ", loads}},
+           {{"--presence", " 1.2"}, {"--presence", "positive factors"}},
+           {{"--presence", "0x1p0"}, {"--presence", "positive factors"}},
+       }) {
+    expect_usage_error(bad.args, kDeck, bad.says);
+  }
+  // Alone, the reactions of one lane: the same bounds.
+  expect_usage_error({"--spans", "1e308,100", "--continuous"}, "", {"--spans 1e308 ", spans});
+  expect_usage_error({"--spans", "1e-308,1e-308", "--continuous"}, "", {"--spans 1e-308 ", spans});
+  expect_usage_error({"--spans", "1e-30,5000", "--continuous"}, "", {"--spans 1e-30,5000 ", loads});
+  // The bounds themselves are taken; a leading + and a D exponent are the
+  // deck's form. Loads at the bounds are too large for the LRFD cases' card
+  // entries: the run warns of each and ends with 65, as any card too wide does.
+  struct Good {
+    std::vector<std::string> args;
+    std::string err;  // the last warning
+    int status;
+  };
+  for (const Good& good : std::vector<Good>{
+           {{"--lrfd", "--truck", "10000", "--lane", "+10000", "--im", "1"},
+            "pierlive: warning: --im 1 is above 0.75: IM is a fraction: 0.33 for 33%\n", 65},
+           {{"--lrfd", "--truck", "664D-1", "--lane", "64", "--im", "0"}, "", 0},
+           {{"--lrfd", "--spans", "5000,5000", "--continuous"}, " more card entries do not fit their 6 columns\n", 65}}) {
+    std::vector<std::string> args{"--force"};
+    args.insert(args.end(), good.args.begin(), good.args.end());
+    args.insert(args.end(), {kDeck, "r.rpt"});
+    const Result r = run("", args);
+    EXPECT_EQ(r.status, good.status) << testing::PrintToString(good.args) << r.err;
+    EXPECT_TRUE(r.err.ends_with(good.err)) << testing::PrintToString(good.args) << r.err;
+  }
+}
+
+// Within the bounds, a wheel-line load of 1e-40 x 1.33 / 2 beside a lane
+// load of 10000 kips makes an LRFD case's fraction (its P-load over the
+// wheel-line load) pass the single-precision range. No file is written and
+// the run is refused in one line; the old report stays.
+TEST_F(LrfdEndToEnd, AResultBeyondSinglePrecisionIsRefusedBeforeWriting) {
+  put("r.rpt", "old report\n");
+  const Result r = run("", {"--force", "--lrfd", "--truck", "1e-40", "--lane", "10000", "--json", "d.json", "--csv",
+                            "d.csv", kDeck, "r.rpt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(r.err.starts_with("pierlive: case 14 (lrfd) has a fraction or P-load beyond the range of single "
+                                "precision (a fraction is the P-load over the wheel-line load, (1 + IM) RT / 2); "
+                                "nothing written\n"))
+      << r.err;
+  EXPECT_EQ(count_lines(r.err), 1u);
+  EXPECT_EQ(get("r.rpt"), "old report\n");
+  EXPECT_FALSE(fs::exists(path("d.json")));
+  EXPECT_FALSE(fs::exists(path("d.csv")));
 }
 
 }  // namespace

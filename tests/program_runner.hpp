@@ -123,16 +123,24 @@ class EndToEnd : public ::testing::Test {
   }
 
   // A command line the parser refuses: status 2, the usage on standard
-  // error, nothing on standard output and no report made.
-  void expect_usage_error(std::vector<std::string> args, const std::string& deck) {
+  // error, nothing on standard output and no report made. With `says`, the
+  // problem is one line before the usage and holds each of those texts.
+  void expect_usage_error(std::vector<std::string> args, const std::string& deck,
+                          const std::vector<std::string>& says = {}) {
     SCOPED_TRACE(testing::PrintToString(args));
-    args.push_back(deck);
-    args.push_back("r.rpt");
+    if (!deck.empty()) {
+      args.push_back(deck);
+      args.push_back("r.rpt");
+    }
     const Result r = run("", args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("usage: pierlive"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "r.rpt"));
+    if (says.empty()) return;
+    const std::string problem = r.err.substr(0, r.err.find('\n'));
+    EXPECT_EQ(r.err.find("\nusage: pierlive"), problem.size()) << r.err;
+    for (const std::string& text : says) EXPECT_NE(problem.find(text), std::string::npos) << problem;
   }
 
   fs::path path(const std::string& name) const { return dir_ / name; }

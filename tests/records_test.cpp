@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -302,6 +303,27 @@ TEST(DecodeReal, Fields) {
   for (std::string_view field : bad) {
     float v = 0.0f;
     EXPECT_FALSE(decode_real(field, 3, v)) << "'" << field << "'";
+  }
+}
+
+// An option's number: the real form of a field written out in full, with
+// no blank, no implied decimals and nothing a library reader would also take.
+TEST(DecodeNumber, TheDeckFormInFull) {
+  struct Case {
+    std::string_view text;
+    double value;
+  };
+  for (const Case& c : {Case{"66.4", 66.4}, {"+66.4", 66.4}, {"-0.5", -0.5}, {"5.", 5.0}, {".5", 0.5},
+                        {"40", 40.0}, {"6.64E1", 66.4}, {"664D-1", 66.4}, {"1.5e+2", 150.0}, {"1d0", 1.0},
+                        {"1e999", HUGE_VAL}, {"-1e999", -HUGE_VAL}, {"1e-999", 0.0}}) {
+    double v = -1;
+    EXPECT_TRUE(decode_number(c.text, v)) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+  }
+  for (std::string_view text : {"", " 5", "5 ", "6 6", "0x10", "0x1p3", "inf", "nan", "-inf", "1e", "1e+", ".", "-",
+                                "+", "e5", ".e1", "1,5", "1.2.3", "++1", "1.5E2.", "16.0X0", "1_000"}) {
+    double v = 0;
+    EXPECT_FALSE(decode_number(text, v)) << "'" << text << "'";
   }
 }
 

@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "analysis/lrfd/lrfd_findings.hpp"
+#include "model/option_value.hpp"
 #include "records/file_safety.hpp"
 #include "pierlive_version.hpp"
 #include "records/severe.hpp"
 
 namespace pierlive {
 namespace {
+
+// Below or above these the run goes on, with a warning: a lane load's
+// reaction at the pier is tens of kips (0.64 kips/ft over 100 ft of span
+// gives 64), and the code's allowance is 0.33 at most (0.75 for deck joints).
+constexpr double kLeastLaneLoad = 5.0;         // kips
+constexpr double kLargestLikelyImpact = 0.75;
 
 Command bad_usage(std::string problem) {
   Command command;
@@ -71,13 +78,14 @@ Command parse_command_line(std::span<const std::string_view> args) {
   app.add_flag("--cap", out.cap);
   app.add_option("names", names);
   // The AASHTO LRFD loading: the loads of one lane given, or from the spans.
+  // Every number is read by the program's own rule (model/option_value.hpp),
+  // not by the parser's, which would take blanks and hex.
   bool lrfd = false, continuous = false;
-  double truck = 0, lane = 0, impact = LrfdLoads{}.impact;
-  std::string spans;
+  std::string truck_text, lane_text, impact_text, spans;
   app.add_flag("--lrfd", lrfd);
-  CLI::Option* truck_option = app.add_option("--truck", truck);
-  CLI::Option* lane_option = app.add_option("--lane", lane);
-  CLI::Option* impact_option = app.add_option("--im", impact);
+  CLI::Option* truck_option = app.add_option("--truck", truck_text);
+  CLI::Option* lane_option = app.add_option("--lane", lane_text);
+  CLI::Option* impact_option = app.add_option("--im", impact_text);
   CLI::Option* spans_option = app.add_option("--spans", spans);
   app.add_flag("--continuous", continuous);
 
@@ -105,6 +113,16 @@ Command parse_command_line(std::span<const std::string_view> args) {
       if (!parse_spans(spans, q.spans, &problem)) return bad_usage(problem);
       q.spans.support = continuous ? PierSupport::Continuous : PierSupport::SimpleSpans;
       if (!pier_reactions(q.spans, q.reactions)) return bad_usage("--spans gives no pier reaction");
+      // The loads the spans give a lane keep the bounds of the loads given:
+      // a continuous span far shorter than the other makes the pier and the
+      // near end support a couple of forces without bound.
+      const PierReactions& r = q.reactions;
+      const double largest = std::max({r.truck, r.tandem, r.lane, r.two_trucks});
+      if (!(largest <= kLaneLoadBounds.high)) {
+        return bad_usage("--spans " + spans +
+                         " gives a pier reaction of a lane beyond the bounds of --truck and --lane: " +
+                         bounds_text(kLaneLoadBounds));
+      }
     }
     if (!lrfd && from_spans) {
       // `pierlive --spans L1,L2 [--continuous]` prints the reactions of one lane.
@@ -121,15 +139,27 @@ Command parse_command_line(std::span<const std::string_view> args) {
       if (given == from_spans || (given && (truck_option->count() == 0 || lane_option->count() == 0))) {
         return bad_usage("--lrfd takes the loads of one lane, --truck RT and --lane RL, or --spans L1,L2");
       }
-      // Loads that are not positive finite numbers would make every result meaningless.
-      for (const std::string& problem : {given ? lrfd_value_problem("--truck", truck) : std::string(),
-                                         given ? lrfd_value_problem("--lane", lane) : std::string(),
-                                         lrfd_value_problem("--im", impact, true)}) {
+      // A load or allowance outside its bounds would make every result
+      // meaningless, or not finite.
+      double truck = 0, lane = 0, impact = LrfdLoads{}.impact;
+      for (const std::string& problem :
+           {given ? read_option_value("--truck", truck_text, kLaneLoadBounds, truck) : std::string(),
+            given ? read_option_value("--lane", lane_text, kLaneLoadBounds, lane) : std::string(),
+            impact_option->count() > 0 ? read_option_value("--im", impact_text, kImpactBounds, impact)
+                                       : std::string()}) {
         if (!problem.empty()) return bad_usage(problem);
+      }
+      // Values within the bounds that are still unlikely to be meant.
+      if (given && lane < kLeastLaneLoad) {
+        out.option_warnings.add("--lane " + lane_text + " is below 5 kips: RL is the reaction per lane at the "
+                                "pier, not the load per foot");
+      }
+      if (impact > kLargestLikelyImpact) {
+        out.option_warnings.add("--im " + impact_text + " is above 0.75: IM is a fraction: 0.33 for 33%");
       }
       q.on = true;
       q.from_spans = from_spans;
-      q.given = LrfdLoads{given ? truck : 0.0, given ? lane : 0.0, impact};
+      q.given = LrfdLoads{truck, lane, impact};
     }
   }
   if (names.size() != 2) return bad_usage("a run names a deck and a report");
@@ -187,6 +217,7 @@ std::string_view usage_text() {
          "                     the governing placements as further cases in the card file)\n"
          "      --presence F   P-loads of the envelope and sweep times multiple presence factors:\n"
          "                     aashto (1.2,1.0,0.85,0.65) or a list, the last for more trucks\n"
+         "                     (at most 20 factors, each above 0 and at most 10)\n"
          "      --lever RULE   lever rule of the data files, tables and searches: statics (the\n"
          "                     default: a wheel line beyond an outer beam gives it 1 + e/S and\n"
          "                     lifts its neighbour by e/S) or cases (as the report); the report\n"
@@ -199,18 +230,23 @@ std::string_view usage_text() {
          "      --lrfd         the AASHTO LRFD loading: every beam's P-load and cap action at its\n"
          "                     largest and smallest over 1..N loaded design lanes, beside the\n"
          "                     families' (table, JSON, page; governing placements as further cases)\n"
-         "      --truck RT     with --lrfd: pier reaction of one design vehicle per lane, kips\n"
-         "      --lane RL      with --lrfd: pier reaction of the lane load per lane, kips\n"
-         "      --im IM        dynamic load allowance on the truck (0.33 unless told)\n"
-         "      --spans L1,L2  RT and RL from the spans either side of the pier, in feet (with\n"
-         "                     --lrfd also 90% of two trucks); alone, the reactions per lane\n"
+         "      --truck RT     with --lrfd: pier reaction of one design vehicle per lane, kips,\n"
+         "                     above 0 and at most 10000\n"
+         "      --lane RL      with --lrfd: pier reaction of the lane load per lane, kips, above\n"
+         "                     0 and at most 10000 (below 5 a warning: not the load per foot)\n"
+         "      --im IM        dynamic load allowance on the truck, a fraction from 0 to 1 (0.33\n"
+         "                     unless told; above 0.75 a warning)\n"
+         "      --spans L1,L2  RT and RL from the spans either side of the pier, in feet, each\n"
+         "                     above 0 and at most 5000 (with --lrfd also 90% of two trucks);\n"
+         "                     alone, the reactions per lane\n"
          "      --continuous   the two spans are continuous over the pier, not simple\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"
          "\n"
          "Lengths are in feet, measured from the left deck edge: the truck is fixed in feet\n"
          "(wheel lines 6 apart, a pitch of at least 10, lanes of 12). Forces are in the\n"
-         "deck's own force unit, kips in practice.\n"
+         "deck's own force unit, kips in practice. A number of an option is written as\n"
+         "digits with an optional point and exponent (66.4, 6.64E1), with no blanks.\n"
          "\n"
          "A FILE of - is standard output, for one data file at most and not beside a REPORT\n"
          "or FILE that is standard output by another name (/dev/stdout). Data files are\n"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -13,6 +14,7 @@
 #include "analysis/basis/load_basis.hpp"
 #include "cases/case_engine.hpp"
 
+#include "records/decode.hpp"
 #include "records/edit.hpp"
 #include "records/record.hpp"
 #include "records/severe.hpp"
@@ -77,6 +79,7 @@ constexpr int kFieldNBEAM = 4;
 constexpr int kFieldFORCE = 5;
 constexpr int kFieldMAXTRK = 6;
 constexpr int kFieldNCOL = 7;
+constexpr int kFieldCOLWID = 8;
 
 // The name of field `item` (from 0) of card `card`, as the deck's
 // documentation names it.
@@ -117,9 +120,10 @@ std::string printable(std::string_view text) {
 // Reads card `card` under its layout. A field that does not decode ends the
 // run with the record layer's error line; the note added to it names the
 // card, the columns the field stood in, the field and its text.
-bool read_card(records::Connections& c, int card, const records::Layout& layout, std::span<const InItem> items) {
+bool read_card(records::Connections& c, int card, const records::Layout& layout, std::span<const InItem> items,
+               std::span<records::FieldAt> seen = {}) {
   try {
-    return records::readf(c, Unit::Input, layout, items, true);
+    return records::readf(c, Unit::Input, layout, items, true, seen);
   } catch (records::Severe& error) {
     const records::FieldAt& f = error.field;
     if (error.number == records::kInputConversion && f.item >= 0) {
@@ -130,8 +134,40 @@ bool read_card(records::Connections& c, int card, const records::Layout& layout,
     throw;
   }
 }
-bool read_card(records::Connections& c, int card, const records::Layout& layout, std::initializer_list<InItem> items) {
-  return read_card(c, card, layout, std::span<const InItem>(items.begin(), items.size()));
+
+// The decimals every length field of the deck implies (F6.3, F5.3, F4.3).
+constexpr int kImpliedDecimals = 3;
+
+// A length or position written without a decimal point is read with the
+// field's implied decimals, as the deck format has always done: "40" in
+// WIDTH is 0.040. Rarely meant; the warning names the field, both readings
+// and how to write the other: "DECK, card 2, columns 1-6 (WIDTH): 40 read
+// as 0.040; write 40.0 for 40".
+void note_implied_decimals(const records::Connections& c, int card, int item, const records::FieldAt& seen,
+                           float read, RunWarnings& warnings) {
+  std::string text;
+  for (char ch : seen.text) {
+    if (ch != ' ') text += ch;
+  }
+  if (read == 0.0f || text.find('.') != std::string::npos) return;
+  float whole = 0.0f;  // the reading without implied decimals
+  if (!records::decode_real(seen.text, 0, whole)) return;
+  char buffer[64];
+  const auto read_end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(read),
+                                      std::chars_format::fixed, kImpliedDecimals).ptr;
+  const std::string read_text(buffer, read_end);
+  const auto whole_end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
+  const std::string whole_text(buffer, whole_end);
+  // The same digits with a point: before an exponent, else ".0" when the
+  // field has room for it.
+  std::string pointed = text;
+  const std::size_t letter = pointed.find_first_of("EeDd");
+  const int width = seen.last - seen.first + 1;
+  if (letter != std::string::npos) pointed.insert(letter, ".");
+  else pointed += static_cast<int>(pointed.size()) + 2 <= width ? ".0" : ".";
+  warnings.add(c.input_name + ", card " + std::to_string(card) + ", " + columns_text(seen.first, seen.last) + " (" +
+               field_name(card, item) + "): " + printable(text) + " read as " + read_text + "; write " +
+               printable(pointed) + " for " + whole_text);
 }
 
 // The deck ended before card `card`: the card and its fields.
@@ -188,7 +224,9 @@ std::string bare(T value) {
 }  // namespace
 
 DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
-                     const records::DateString& date) {
+                     const records::DateString& date, RunWarnings& warnings) {
+  // The lengths written without a point, warned of once the deck is whole.
+  RunWarnings implied;
   // Card 1: two ignored fields, the problem number and 18 words of title.
   std::array<char, 4> ignored1{};
   std::array<char, 4> ignored3{};
@@ -204,10 +242,16 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
   records::writef(c, Unit::Output, kHeader4);
   write_title(c, deck);
 
-  if (!read_card(c, 2, kCard2,
-                 {deck.WIDTH, deck.X1, deck.X2, deck.DISTANCE, deck.NBEAM, deck.FORCE, deck.MAXTRK, deck.NCOL,
-                  deck.COLWID, deck.SKEW})) {
-    return ends_before(c, deck, 2);
+  {
+    const std::array<InItem, kCard2Fields.size()> card2{deck.WIDTH, deck.X1,     deck.X2,   deck.DISTANCE,
+                                                        deck.NBEAM, deck.FORCE,  deck.MAXTRK, deck.NCOL,
+                                                        deck.COLWID, deck.SKEW};
+    std::array<records::FieldAt, kCard2Fields.size()> seen{};
+    if (!read_card(c, 2, kCard2, card2, seen)) return ends_before(c, deck, 2);
+    for (int item : {0, 1, 2, 3, kFieldCOLWID}) {
+      note_implied_decimals(c, 2, item, seen[static_cast<std::size_t>(item)], *card2[static_cast<std::size_t>(item)].f,
+                            implied);
+    }
   }
   if (deck.NBEAM < 2 || deck.NBEAM > kMaxBeams) {
     return refuse(c, field_place(c, 2, kCard2, kFieldNBEAM) + ": " + bare(deck.NBEAM) + " is outside 2 to 20",
@@ -225,8 +269,13 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
 
   std::array<InItem, kMaxBeams> spacings{};
   for (int i = 1; i <= deck.NBEAM; ++i) spacings[static_cast<std::size_t>(i - 1)] = InItem(deck.D(i));
-  if (!read_card(c, 3, kCard3, std::span<const InItem>(spacings.data(), static_cast<std::size_t>(deck.NBEAM)))) {
+  std::array<records::FieldAt, kMaxBeams> spacing_seen{};
+  if (!read_card(c, 3, kCard3, std::span<const InItem>(spacings.data(), static_cast<std::size_t>(deck.NBEAM)),
+                 spacing_seen)) {
     return ends_before(c, deck, 3);
+  }
+  for (int i = 1; i <= deck.NBEAM; ++i) {
+    note_implied_decimals(c, 3, i - 1, spacing_seen[static_cast<std::size_t>(i - 1)], deck.D(i), implied);
   }
   for (int i = 1; i <= deck.NBEAM; ++i) {
     if (!(deck.D(i) > 0.0f)) {
@@ -255,8 +304,13 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
   if (deck.NCOL >= 1) {
     std::array<InItem, kMaxColumns> columns{};
     for (int k = 1; k <= deck.NCOL; ++k) columns[static_cast<std::size_t>(k - 1)] = InItem(deck.XCOL(k));
-    if (!read_card(c, 4, kCard4, std::span<const InItem>(columns.data(), static_cast<std::size_t>(deck.NCOL)))) {
+    std::array<records::FieldAt, kMaxColumns> column_seen{};
+    if (!read_card(c, 4, kCard4, std::span<const InItem>(columns.data(), static_cast<std::size_t>(deck.NCOL)),
+                   column_seen)) {
       return ends_before(c, deck, 4);
+    }
+    for (int k = 1; k <= deck.NCOL; ++k) {
+      note_implied_decimals(c, 4, k - 1, column_seen[static_cast<std::size_t>(k - 1)], deck.XCOL(k), implied);
     }
   }
 
@@ -268,6 +322,8 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
                    deck.COLWID, deck.SKEW});
   write_spacings(c, deck);
   write_columns(c, deck);
+  // The deck is whole: its doubtful fields are the run's to warn of.
+  for (const std::string& line : implied.all()) warnings.add(line);
 
   if (deck.NPOSS < deck.NTMAX) {
     write_too_many_trucks(c, deck);

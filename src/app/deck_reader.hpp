@@ -5,14 +5,17 @@
 #include <string>
 
 #include "model/deck.hpp"
+#include "model/run_warnings.hpp"
 #include "records/clock.hpp"
 #include "records/connection.hpp"
 
 namespace pierlive {
 
 // Reads the cards, writes the header, title and echo, and decides whether
-// the trucks fit.
+// the trucks fit. A deck read whole (its echo written) adds to `warnings`
+// each length field whose text has no decimal point, so that the field's
+// implied decimals change its value.
 DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
-                     const records::DateString& date);
+                     const records::DateString& date, RunWarnings& warnings);
 
 }  // namespace pierlive

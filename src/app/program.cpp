@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/deck_reader.hpp"
+#include "app/plausibility.hpp"
 #include "cases/case_engine.hpp"
 #include "model/pier_geometry.hpp"
 #include "records/severe.hpp"
@@ -57,7 +58,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   results.date = date;
   results.table.NCASE = 0;
   Deck& deck = results.deck;
-  DeckResult read = read_deck(c, deck, time, date);
+  DeckResult read = read_deck(c, deck, time, date, results.warnings);
   results.end = read.end;
   switch (read.end) {
     case DeckEnd::EndOfInput: {
@@ -70,6 +71,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
       // deck puts them.
       beam_positions(deck.D, deck.NBEAM, results.table.BEAMX);
       results.pier = place_columns(deck);
+      add_deck_warnings(results, results.warnings);
       RunOutcome outcome;
       outcome.no_cases = true;
       return outcome;
@@ -81,6 +83,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   CaseTable& table = results.table;
   lay_out_cases(deck, table);
   results.pier = place_columns(deck);
+  add_deck_warnings(results, results.warnings);
   keep_card_entries(deck, table);
   write_case_blocks(c, table, deck);
   write_summary_and_cards(c, table, deck, date, time);
@@ -139,7 +142,10 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
     }
     records::TimeString time = clock.read_time();
     records::DateString date = clock.read_date();
+    // The run's warnings: the options' first, then the deck's as it is read.
+    results.warnings = outputs != nullptr ? outputs->option_warnings : RunWarnings{};
     RunOutcome outcome = write_report(c, time, date, results);
+    if (!names.from_dialogue) add_lost_wheel_lines_warning(results, results.warnings);
     // The dialogue ends with status 0 whatever the deck; from the command
     // line a report a script should not take for a whole one ends with 65.
     if (!names.from_dialogue) {
@@ -157,12 +163,24 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
         outcome.status = code(ExitStatus::CardOverflow);
       }
     }
+    // The warnings come first on standard error, before what ended the run.
+    if (!results.warnings.empty()) {
+      std::string lines = warning_lines(results.warnings);
+      if (outcome.message.empty()) lines.pop_back();
+      outcome.message = lines + outcome.message;
+    }
     if (side == nullptr) return outcome;
     // A report whose last writes fail keeps its own error path, when
     // closing; no data file is put in place then.
     if (!outcome.data_files_due() || !c.output.finish()) return outcome;
     try {
       write_side_files(*outputs, results, *side);
+      if (!side->refusal.empty()) {
+        // The run's files are all or none: the report goes with the data files.
+        drop_all();
+        return RunOutcome{code(ExitStatus::Usage),
+                          (outcome.message.empty() ? "" : outcome.message + '\n') + "pierlive: " + side->refusal};
+      }
       commit_output_files(side->files, c.report_swap, records::Unit::Output, c.output_name);
       // A further case's card entry too wide for its field ends the run as
       // a family case's does (the warning is among the side warnings).
@@ -211,6 +229,7 @@ RunOutcome run_in_memory(std::string_view deck, std::string& report, const recor
   c.input.attach_memory(deck);
   c.output.bytes().attach_memory(&report);
   c.output_open = true;
+  results.warnings = RunWarnings{};
   return closing_all(c, [&] { return write_report(c, time, date, results); });
 }
 

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -35,6 +37,40 @@ void write_to_stream(std::FILE* stream, std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0) {
     throw Severe{records::kWriteError, Unit::DataFile, stream == stdout ? "stdout" : "stderr"};
   }
+}
+
+// No number that is not finite may reach an output. The deck's reading and
+// the options' bounds keep the loads finite; what could still pass the
+// single-precision range is a further case's fraction, its P-load over a
+// wheel-line load that the options may make minute beside the lane load,
+// and with it an LRFD extreme. Empty when every one is finite, else the
+// first that is not.
+std::string non_finite_result(const RunResults& results, const Findings& findings) {
+  const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
+  int number = results.table.NCASE;
+  for (const CaseRecord& kept : findings.further()) {
+    ++number;
+    bool finite = std::isfinite(kept.fraction_sum);
+    for (int b = 1; b <= beams; ++b) {
+      finite = finite && std::isfinite(kept.fractions(b)) && std::isfinite(kept.p_loads(b));
+    }
+    if (!finite) {
+      const bool lrfd = kept.family == Family::Lrfd;
+      return "case " + std::to_string(number) + " (" + std::string(family_name(kept.family)) +
+             ") has a fraction or P-load beyond the range of single precision" +
+             (lrfd ? " (a fraction is the P-load over the wheel-line load, (1 + IM) RT / 2)" : "") +
+             "; nothing written";
+    }
+  }
+  const LrfdFindings& lrfd = findings.lrfd;
+  for (int a = 1; a <= lrfd.actions; ++a) {
+    for (const LrfdSide* s : {&lrfd.action(a).largest, &lrfd.action(a).smallest}) {
+      if (s->found && !(std::isfinite(s->value) && std::isfinite(s->bound))) {
+        return "the LRFD extreme of " + std::string(lrfd.action(a).name()) + " is not finite; nothing written";
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -71,6 +107,8 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   const FindingsRequest request{outputs.basis, swept, outputs.cap && results.has_cases(), outputs.lrfd};
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
+  texts.refusal = non_finite_result(results, *findings);
+  if (!texts.refusal.empty()) return;
 
   if (!outputs.json.empty()) append_run_json(texts.json, results, *findings);
   if (json_only) {
@@ -143,6 +181,8 @@ void write_side_files(const SideOutputs& outputs, const RunResults& results, Sid
   side.tables = std::move(texts->tables);
   side.warnings = std::move(texts->warnings);
   side.further_overflow = texts->further_overflow;
+  side.refusal = std::move(texts->refusal);
+  if (!side.refusal.empty()) return;
   write_output_files(side.files);
 }
 

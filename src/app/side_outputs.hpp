@@ -12,6 +12,7 @@
 #include "app/file_rules.hpp"
 #include "app/run_outcome.hpp"
 #include "model/run_results.hpp"
+#include "model/run_warnings.hpp"
 #include "analysis/basis/load_basis.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
 
@@ -31,6 +32,7 @@ struct SideOutputs {
   // (/dev/stdout): the tables then go to standard error.
   bool standard_output_taken = false;
   LrfdRequest lrfd;  // the AASHTO LRFD loading: a table, the JSON's "lrfd", further cases, the page
+  RunWarnings option_warnings;  // option values accepted but unlikely to be meant, for the run's warnings
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }
@@ -67,6 +69,7 @@ struct SideTexts {
   std::string tables;  // envelope, sweep, wheel-line check and cap, for standard output
   std::string warnings;  // lines for standard error
   bool further_overflow = false;  // a further case's card entry does not fit its field
+  std::string refusal;   // a result that is not finite: no file is written, and this says why
 };
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);
 
@@ -77,6 +80,7 @@ struct SideFiles {
   std::string tables;
   std::string warnings;  // lines for standard error
   bool further_overflow = false;  // a further case's card entry does not fit its field (status 65)
+  std::string refusal;   // from make_side_texts: nothing was written, the run is refused
 };
 
 // Once the report is open (and locked): every data file asked for opened by
@@ -84,8 +88,9 @@ struct SideFiles {
 void open_side_files(const SideOutputs& outputs, const FileNames& names, SideFiles& side);
 
 // After a run with status 0, the report complete: every data file due made
-// and written beside its name, complete and synced; the tables kept. Throws
-// records::Severe.
+// and written beside its name, complete and synced; the tables kept; or,
+// when some result is not finite, nothing written and `side.refusal` set.
+// Throws records::Severe.
 void write_side_files(const SideOutputs& outputs, const RunResults& results, SideFiles& side);
 
 // After the run's files are in place: the tables, on standard output or, when

@@ -9,6 +9,7 @@
 #include "records/clock.hpp"
 #include "model/deck.hpp"
 #include "model/pier_geometry.hpp"
+#include "model/run_warnings.hpp"
 
 namespace pierlive {
 
@@ -19,6 +20,7 @@ struct RunResults {
   Deck deck;
   PierColumns pier;
   CaseTable table;  // table.BEAMX holds the beam positions once the deck is whole
+  RunWarnings warnings;  // what the run accepted but doubts, for every writer
 
   bool has_cases() const { return end == DeckEnd::Cases && table.NCASE > 0; }
 };

@@ -72,6 +72,7 @@ h1{font-size:1.5em;margin:0 0 .2em}h2{font-size:1.25em;border-bottom:2px solid #
 h3{font-size:1.05em;margin:1em 0 .3em}
 .run-title{font-size:1.15em;font-weight:600;margin:.2em 0}
 nav a{margin-right:1.2em}
+.warnings{border:2px solid #a33;padding:0 .8em;margin:.6em 0}.warnings h2{border:0;font-size:1.1em;margin:.4em 0 .2em}
 table{border-collapse:collapse;margin:.3em 0 .8em}
 th,td{border:1px solid #999;padding:1px 6px;text-align:right;font-variant-numeric:tabular-nums}
 th{background:#eee;font-weight:600}
@@ -222,6 +223,16 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
   const std::string line = basis_line(basis);
   put_text(out, std::string_view(line).substr(std::min<std::size_t>(1, line.size())));
   put(out, "</p>\n");
+  // What the run accepted but doubts, as standard error says it.
+  if (!r.warnings.empty()) {
+    put(out, "<div class=\"warnings\" role=\"note\">\n<h2>Warnings</h2>\n<ul>\n");
+    for (const std::string& warning : r.warnings.all()) {
+      put(out, "<li>");
+      put_text(out, warning);
+      put(out, "</li>\n");
+    }
+    put(out, "</ul>\n</div>\n");
+  }
   put(out, 
       "<nav><a href=\"#deck\">Deck</a><a href=\"#cases\">Cases</a><a href=\"#summary\">Summary</a>"
       "<a href=\"#envelope\">Envelope</a>");

@@ -248,6 +248,10 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   } else {
     json.null("message");
   }
+  // What the run accepted but doubts, as standard error and the page say it.
+  json.begin_array("warnings");
+  for (const std::string& warning : results.warnings.all()) json.text(warning);
+  json.end_array();
   const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
   json.begin_array("cases");
   if (results.end == DeckEnd::Cases) {

@@ -4,8 +4,11 @@
 #include "records/decode.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace pierlive::records {
 namespace {
@@ -122,6 +125,46 @@ bool decode_real(std::string_view field, int decimals, float& value) {
     return false;
   }
   value = negative ? -v : v;
+  return true;
+}
+
+bool decode_number(std::string_view text, double& value) {
+  // The form first, character by character: [sign] digits [. digits]
+  // [letter [sign] digits], at least one digit before the exponent.
+  std::size_t k = 0;
+  auto digits = [&] {
+    const std::size_t from = k;
+    while (k < text.size() && is_digit(text[k])) ++k;
+    return k - from;
+  };
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  const std::size_t sign_end = k;
+  std::size_t mantissa = digits();
+  if (k < text.size() && text[k] == '.') {
+    ++k;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  std::string plain(text.substr(sign_end, k - sign_end));  // from_chars takes neither '+' nor 'D'
+  if (k < text.size() && (text[k] == 'E' || text[k] == 'e' || text[k] == 'D' || text[k] == 'd')) {
+    ++k;
+    plain += 'e';
+    const std::size_t exp_from = k;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    if (digits() == 0) return false;
+    plain += text.substr(exp_from, k - exp_from);
+  }
+  if (k != text.size()) return false;
+
+  double v = 0;
+  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+  if (ec == std::errc::result_out_of_range) {
+    // strtod says which way the range was left: HUGE_VAL or (nearly) 0.
+    v = std::strtod(plain.c_str(), nullptr);
+  } else if (ec != std::errc{} || end != plain.data() + plain.size()) {
+    return false;
+  }
+  value = text[0] == '-' ? -v : v;
   return true;
 }
 

@@ -123,8 +123,9 @@ void build_records(const Layout& layout, std::span<const OutItem> items, Emit&& 
 
 // Decodes one data field at `column` of `record`; returns the next column,
 // or -1 when the field does not decode, with the field's columns and
-// characters in `failed`.
-int decode_field(std::string_view record, int column, const Node& d, const InItem& item, FieldAt& failed) {
+// characters in `failed`. `seen`, when given, receives them either way.
+int decode_field(std::string_view record, int column, const Node& d, const InItem& item, FieldAt& failed,
+                 FieldAt* seen) {
   char field[kMaxWidth];
   int width = field_width(d, item.kind == InItem::Kind::Text ? static_cast<std::size_t>(item.length) : 0);
   int next = column + width;
@@ -153,6 +154,11 @@ int decode_field(std::string_view record, int column, const Node& d, const InIte
       if (decoded) decode_text(text, item.text, item.length);
       break;
   }
+  if (seen != nullptr) {
+    seen->first = column + 1;
+    seen->last = column + width;
+    seen->text.assign(field, static_cast<std::size_t>(std::max(take, 0)));
+  }
   if (decoded) return next;
   failed.first = column + 1;
   failed.last = column + width;
@@ -163,10 +169,11 @@ int decode_field(std::string_view record, int column, const Node& d, const InIte
 enum class ReadResult { Ok, End, Bad };
 
 // next_record(std::string_view&) -> bool gives the records in turn. A field
-// that does not decode is described in `failed`.
+// that does not decode is described in `failed`; seen[k], where given, gets
+// item k's columns and text.
 template <class NextRecord>
 ReadResult parse_records(const Layout& layout, std::span<const InItem> items, NextRecord&& next_record,
-                         FieldAt& failed) {
+                         FieldAt& failed, std::span<FieldAt> seen = {}) {
   std::string_view record;
   if (!next_record(record)) return ReadResult::End;
   FormatControl control(layout);
@@ -193,7 +200,8 @@ ReadResult parse_records(const Layout& layout, std::span<const InItem> items, Ne
       case Op::Dollar: break;
       default:
         if (next == items.size()) return ReadResult::Ok;
-        column = decode_field(record, column, *d, items[next++], failed);
+        column = decode_field(record, column, *d, items[next], failed, next < seen.size() ? &seen[next] : nullptr);
+        ++next;
         if (column < 0) {
           failed.item = static_cast<int>(next - 1);
           return ReadResult::Bad;
@@ -231,6 +239,11 @@ void writef(Connections& c, Unit unit, const Layout& layout, std::span<const Out
 }
 
 bool readf(Connections& c, Unit unit, const Layout& layout, std::span<const InItem> items, bool end_allowed) {
+  return readf(c, unit, layout, items, end_allowed, {});
+}
+
+bool readf(Connections& c, Unit unit, const Layout& layout, std::span<const InItem> items, bool end_allowed,
+           std::span<FieldAt> seen) {
   LineReader& reader = unit == Unit::Input ? c.input : c.console_in;
   // A prompt must be on the screen before its reply is read. Before a card
   // is read, the report written so far goes out, so that a write the file
@@ -248,7 +261,7 @@ bool readf(Connections& c, Unit unit, const Layout& layout, std::span<const InIt
         if (status == LineReader::Status::Error || status == LineReader::Status::TooLong) failure = status;
         return status == LineReader::Status::Record;
       },
-      failed);
+      failed, seen);
   if (failure == LineReader::Status::Error) throw Severe{kReadError, unit, unit_file(c, unit)};
   if (failure == LineReader::Status::TooLong) throw Severe{kRecordTooLong, unit, unit_file(c, unit)};
   if (result == ReadResult::Bad) throw Severe{kInputConversion, unit, unit_file(c, unit), std::move(failed)};

@@ -13,6 +13,7 @@
 
 #include "records/connection.hpp"
 #include "records/layout.hpp"
+#include "records/severe.hpp"
 
 namespace pierlive::records {
 
@@ -64,6 +65,12 @@ inline bool readf(Connections& c, Unit unit, const Layout& layout, std::initiali
                   bool end_allowed = false) {
   return readf(c, unit, layout, std::span<const InItem>(items.begin(), items.size()), end_allowed);
 }
+
+// The same, and seen[k] (where `seen` reaches) receives the columns and the
+// characters of the field that filled items[k], as the card held them: a
+// caller can tell how a number was written, not only what it read.
+bool readf(Connections& c, Unit unit, const Layout& layout, std::span<const InItem> items, bool end_allowed,
+           std::span<FieldAt> seen);
 
 // WRITEL: a blank, the texts one behind the other, the line end.
 void writel(Connections& c, std::initializer_list<std::string_view> texts);

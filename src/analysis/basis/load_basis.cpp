@@ -3,10 +3,10 @@
 #include "analysis/basis/load_basis.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "model/single_precision.hpp"
+#include "records/decode.hpp"
 
 namespace pierlive {
 
@@ -42,15 +42,12 @@ bool parse_presence(std::string_view text, PresenceFactors& out, std::string* pr
     std::size_t comma = text.find(',');
     std::string_view item = text.substr(0, comma);
     if (p.count >= kMaxPresenceFactors) return refuse("at most 20 factors");
+    // The number form of every numeric option (records/decode.hpp).
     double value = 0;
-    auto [end, ec] = item.empty() ? std::from_chars_result{item.data(), std::errc::invalid_argument}
-                                  : std::from_chars(item.data(), item.data() + item.size(), value);
-    const float f = single(value);
-    if (ec != std::errc{} || end != item.data() + item.size() || !std::isfinite(value) || !(value > 0) ||
-        !(f > 0) || !std::isfinite(f)) {
-      return refuse("aashto or a list of positive factors such as 1.2,1.0,0.85,0.65");
-    }
-    if (f > kMaxPresenceFactor) return refuse("a factor of at most 10");
+    const bool number = records::decode_number(item, value) && std::isfinite(value);
+    if (number && value > kMaxPresenceFactor) return refuse("a factor of at most 10");
+    const float f = number && value > 0 ? single(value) : 0.0f;
+    if (!(f > 0)) return refuse("aashto or a list of positive factors such as 1.2,1.0,0.85,0.65");
     p.factor(++p.count) = f;
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "analysis/basis/further_cases.hpp"
+#include "model/option_value.hpp"
 #include "model/pier_geometry.hpp"
 #include "model/single_precision.hpp"
 
@@ -18,12 +20,6 @@ namespace pierlive {
 namespace {
 
 constexpr double kNothing = 1e-6;  // kips (or kip-feet): an extreme this small is none
-
-bool read_length(std::string_view text, double& value) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc{} && ptr == end;
-}
 
 // The action's value in family case c on the run's basis.
 double family_value(const BeamRow& c, const SideCases& side, int kase, int beams) {
@@ -58,28 +54,20 @@ double excess(const LrfdSide& s, bool largest) {
 }  // namespace
 
 bool parse_spans(std::string_view text, PierSpans& spans, std::string* problem) {
-  const std::size_t comma = text.find(',');
-  double left = 0, right = 0;
-  if (comma == std::string_view::npos || !read_length(text.substr(0, comma), left) ||
-      !read_length(text.substr(comma + 1), right)) {
-    if (problem != nullptr) *problem = "--spans takes two lengths in feet, L1,L2";
+  auto refuse = [&](std::string why) {
+    if (problem != nullptr) *problem = std::move(why);
     return false;
-  }
-  for (double span : {left, right}) {
-    std::string why = lrfd_value_problem("--spans", span);
-    if (!why.empty()) {
-      if (problem != nullptr) *problem = std::move(why);
-      return false;
-    }
+  };
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return refuse("--spans takes two lengths in feet, L1,L2");
+  double left = 0, right = 0;
+  for (auto [item, span] : {std::pair{text.substr(0, comma), &left}, std::pair{text.substr(comma + 1), &right}}) {
+    std::string why = read_option_value("--spans", item, kSpanBounds, *span);
+    if (!why.empty()) return refuse(std::move(why));
   }
   spans.left = left;
   spans.right = right;
   return true;
-}
-
-std::string lrfd_value_problem(std::string_view option, double value, bool zero_allowed) {
-  if (std::isfinite(value) && (value > 0 || (zero_allowed && value == 0))) return {};
-  return std::string(option) + (zero_allowed ? " must be a finite number, not negative" : " must be a positive finite number");
 }
 
 std::string_view lrfd_loading_name(LrfdLoading loading) {

@@ -33,12 +33,8 @@ struct LrfdRequest {
 };
 
 // Reads "L1,L2" into the two spans. False, with the reason, for anything
-// but two positive finite lengths.
+// but two lengths within kSpanBounds (model/option_value.hpp).
 bool parse_spans(std::string_view text, PierSpans& spans, std::string* problem);
-
-// A load or length of the LRFD options must be a positive finite number;
-// the dynamic allowance may be zero. Empty when `value` is fine, else why.
-std::string lrfd_value_problem(std::string_view option, double value, bool zero_allowed = false);
 
 // The loadings a run envelopes: the one given, or from the spans the
 // design loading (RT the larger of truck and tandem) and the interior-pier

@@ -284,6 +284,13 @@ bool pier_reactions(const PierSpans& spans, PierReactions& out) {
   // loading all of it is the worst pattern.
   out.lane = kLaneLoad * (in.span[0].integral(spans.left) + in.span[1].integral(spans.right));
   out.two_trucks = two;
+  // Spans of absurd proportion could take a reaction past the range of a
+  // double: then there is no reaction to give.
+  if (!std::isfinite(out.truck) || !std::isfinite(out.tandem) || !std::isfinite(out.lane) ||
+      !std::isfinite(out.two_trucks)) {
+    out = PierReactions{};
+    return false;
+  }
   return true;
 }
 

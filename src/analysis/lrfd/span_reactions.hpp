@@ -47,7 +47,7 @@ struct PierReactions {
 double pier_influence(const PierSpans& spans, double x);
 
 // The reactions of one lane. False (and all zero) when a span is not a
-// positive finite length.
+// positive finite length, or a reaction would not be finite.
 bool pier_reactions(const PierSpans& spans, PierReactions& out);
 
 // What a lane carries under the design loading: RT the larger of truck and
