@@ -1,14 +1,20 @@
 // The results as data: the JSON document, the CSV case table, the card file
 // and the envelope, read back and held against the report of the same run,
 // and the rules for the files beside the report.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <initializer_list>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/envelope.hpp"
@@ -570,6 +576,114 @@ TEST_F(DataOutputs, ConcurrentRunsNeverMixTheirFiles) {
     EXPECT_EQ(get("d.csv"), csvs[from]);
     EXPECT_EQ(get("d.cards"), cards[from]);
   }
+}
+
+// The date and time in a data file (the JSON's "date" and "time", the
+// page's title block), masked as mask_clock masks the report's.
+std::string mask_data_clock(std::string bytes) {
+  auto digits = [&](std::size_t at, std::initializer_list<std::size_t> offsets) {
+    for (std::size_t k : offsets) {
+      if (at + k >= bytes.size() || bytes[at + k] < '0' || bytes[at + k] > '9') return false;
+    }
+    return true;
+  };
+  auto upper = [&](std::size_t at) { return at < bytes.size() && bytes[at] >= 'A' && bytes[at] <= 'Z'; };
+  for (std::size_t at = 0; at + 8 <= bytes.size(); ++at) {
+    if (digits(at, {0, 1, 3, 4, 6, 7}) && bytes[at + 2] == ':' && bytes[at + 5] == ':') {
+      bytes.replace(at, 8, "HH:MM:SS");
+    } else if (at + 9 <= bytes.size() && digits(at, {0, 1, 7, 8}) && bytes[at + 2] == '-' && bytes[at + 6] == '-' &&
+               upper(at + 3) && upper(at + 4) && upper(at + 5)) {
+      bytes.replace(at, 9, "DD-MON-YY");
+    }
+  }
+  return bytes;
+}
+
+// A run with every output, killed at random moments near its end over an
+// old report and old data files: each file is the old one or the whole new
+// one, and a new report never stands beside an old data file. The kills
+// fall between three quarters of the run's length and a little past it,
+// the length taken from whole runs and shortened whenever a run ends before
+// its kill, so that some rounds are killed; the rounds stop after 2.5 s.
+// New data files beside the old report are allowed (a kill inside the
+// renames) and only counted, as the test's property data_new_report_old.
+TEST_F(DataOutputs, KilledRunLeavesEachFileOldOrWholeNewAndNeverANewReportBesideAnOldFile) {
+  using Clock = std::chrono::steady_clock;
+  put_example("largest.deck");
+  const std::vector<std::string> args{"--force", "--json", "d.json", "--csv", "d.csv", "--cards", "d.cards",
+                                      "--html", "d.html", "--sweep", "--cap", "--lrfd", "--truck", "66.4",
+                                      "--lane", "64", "largest.deck", "r.rpt"};
+  const std::vector<std::string> data{"d.json", "d.csv", "d.cards", "d.html"};
+  auto old_bytes = [](const std::string& name) { return "old " + name + "\r\n"; };
+  auto put_old_set = [&] {
+    for (const std::string& name : names()) {
+      if (name != "largest.deck") fs::remove(path(name));
+    }
+    put("r.rpt", old_bytes("r.rpt"));
+    for (const std::string& name : data) put(name, old_bytes(name));
+  };
+  // The whole new set, from completed runs, which also give the run's length.
+  Clock::duration length = Clock::duration::max();
+  for (int k = 0; k < 2; ++k) {
+    put_old_set();
+    const Clock::time_point began = Clock::now();
+    const int status = finish(start(args));
+    length = std::min(length, Clock::now() - began);
+    // 65: a card entry too wide for its field; the files are written all the same.
+    ASSERT_TRUE(status == 0 || status == 65) << status;
+  }
+  const std::string new_report = mask_clock(get("r.rpt"));
+  std::vector<std::string> new_data;
+  for (const std::string& name : data) {
+    new_data.push_back(mask_data_clock(get(name)));
+    ASSERT_NE(new_data.back(), old_bytes(name));
+  }
+
+  std::mt19937 random(std::random_device{}());
+  std::uniform_real_distribution<double> share(0.75, 1.15);
+  int killed = 0, all_old = 0, all_new = 0, data_new_report_old = 0;
+  const Clock::time_point test_began = Clock::now();
+  const auto budget = std::chrono::milliseconds(2500);
+  for (int round = 0; round < 24 && (round < 4 || Clock::now() - test_began < budget); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    put_old_set();
+    const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(length * share(random));
+    const Clock::time_point began = Clock::now();
+    const pid_t pid = start(args);
+    std::this_thread::sleep_for(delay);
+    int wstatus = 0;
+    if (::waitpid(pid, &wstatus, WNOHANG) == pid) {
+      length = std::min(length, Clock::now() - began);  // ended before its kill: aim earlier
+    } else {
+      ::kill(pid, SIGKILL);
+      if (finish(pid) == 128 + SIGKILL) ++killed;
+    }
+    // Each file old, or the whole new one.
+    const std::string report = get("r.rpt");
+    const bool report_new = report != old_bytes("r.rpt");
+    if (report_new) {
+      EXPECT_EQ(mask_clock(report), new_report);
+    }
+    int data_new = 0;
+    for (std::size_t k = 0; k < data.size(); ++k) {
+      const std::string bytes = get(data[k]);
+      if (bytes == old_bytes(data[k])) continue;
+      ++data_new;
+      EXPECT_EQ(mask_data_clock(bytes), new_data[k]) << data[k] << " is neither old nor whole new";
+    }
+    // A new report means every data file of the run is new.
+    if (report_new) {
+      EXPECT_EQ(data_new, static_cast<int>(data.size())) << "a new report beside an old data file";
+    }
+    all_old += !report_new && data_new == 0;
+    all_new += report_new;
+    data_new_report_old += !report_new && data_new > 0;
+  }
+  EXPECT_GT(killed, 0) << "no round was killed before its end";
+  RecordProperty("killed", killed);
+  RecordProperty("all_old", all_old);
+  RecordProperty("all_new", all_new);
+  RecordProperty("data_new_report_old", data_new_report_old);
 }
 
 TEST(JsonExport, TitleThatIsNotUtf8StillGivesValidJson) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace pierlive {
 
@@ -70,18 +71,23 @@ void write_output_files(std::span<OutputFile> files) {
       continue;
     }
     if (!f.swap.active()) continue;  // a device or standard output: at the commit
-    if (!records::write_all(f.swap.fd.get(), f.bytes) || ::fsync(f.swap.fd.get()) != 0) {
+    if (!records::write_all(f.swap.fd.get(), f.bytes) || records::sync_replacement(f.swap) != 0) {
       throw Severe{records::kWriteError, f.unit, records::full_path(f.name)};
     }
   }
 }
 
-void commit_output_files(std::span<OutputFile> files, const records::Replacement& last, Unit last_unit,
+void commit_output_files(std::span<OutputFile> files, records::Replacement* last, Unit last_unit,
                          const std::string& last_name) {
+  if (last != nullptr && last->fd.valid() && records::sync_replacement(*last) != 0) {
+    throw Severe{records::kWriteError, last_unit, records::full_path(last_name)};
+  }
   for (const OutputFile& f : files) {
     if (name_taken_meanwhile(f.swap)) throw Severe{records::kCannotOverwrite, f.unit, records::full_path(f.name)};
   }
-  if (name_taken_meanwhile(last)) throw Severe{records::kCannotOverwrite, last_unit, records::full_path(last_name)};
+  if (last != nullptr && name_taken_meanwhile(*last)) {
+    throw Severe{records::kCannotOverwrite, last_unit, records::full_path(last_name)};
+  }
   // Streams cannot be taken back: they go before any file is renamed, so
   // that a refused one (/dev/full) leaves every file as it was.
   for (OutputFile& f : files) {
@@ -94,11 +100,35 @@ void commit_output_files(std::span<OutputFile> files, const records::Replacement
       if (!written || !closed) throw Severe{records::kWriteError, f.unit, records::full_path(f.name)};
     }
   }
+  // The files to rename, the report last, gathered first: the renames then
+  // follow one another with nothing between them, the only moment at which
+  // a kill finds some files of the set new and others old.
+  struct Renamed {
+    records::Replacement* swap;
+    Unit unit;
+    const std::string* name;
+  };
+  std::vector<Renamed> renames;
   for (OutputFile& f : files) {
-    if (!f.swap.active()) continue;
-    if (int error = records::commit_replacement(f.swap); error != 0) {
-      throw Severe{error, f.unit, records::full_path(f.name)};
+    if (f.swap.active()) renames.push_back({&f.swap, f.unit, &f.name});
+  }
+  if (last != nullptr && last->active()) renames.push_back({last, last_unit, &last_name});
+  std::vector<std::string> placed;
+  // The old files stay open until the set is in place, so that freeing
+  // their blocks, which takes milliseconds for a large file, comes after the
+  // renames and not between them.
+  std::vector<records::UniqueFd> old_files;
+  for (const Renamed& r : renames) {
+    placed.push_back(r.swap->target);
+    old_files.push_back(records::hold_target(*r.swap));
+  }
+  for (const Renamed& r : renames) {
+    if (int error = records::rename_replacement(*r.swap); error != 0) {
+      throw Severe{error, r.unit, records::full_path(*r.name)};
     }
+  }
+  if (std::size_t failed = records::sync_folders(placed); failed < placed.size()) {
+    throw Severe{records::kWriteError, renames[failed].unit, records::full_path(*renames[failed].name)};
   }
 }
 

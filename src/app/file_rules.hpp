@@ -35,17 +35,20 @@ struct OutputFile {
 // the record layer's error number, the file's unit and name.
 OutputFile open_output_file(const std::string& name, bool rewrite, records::Unit unit);
 
-// Writes each file's bytes beside its name (synced), so that every
-// temporary file is complete before any takes its name. A file with no
-// bytes due is dropped. Throws Severe for the first that fails.
+// Writes each file's bytes beside its name and syncs them, so that every
+// temporary file is complete on the disk before any takes its name. A file
+// with no bytes due is dropped. Throws Severe for the first that fails.
 void write_output_files(std::span<OutputFile> files);
 
-// Puts the files in place: first every new file's name is checked free (and
-// `last`'s, the report's, when it is new), then the devices and standard
-// output take their bytes, then each written file is renamed over its name.
-// Throws Severe for the first that fails; nothing is renamed after a failed
-// check or a failed device write.
-void commit_output_files(std::span<OutputFile> files, const records::Replacement& last, records::Unit last_unit,
+// Puts the set in place, `last` (the report written beside its name; null
+// when it is not to take the name) last: first `last` is synced, then every new file's name is checked free, then
+// the devices and standard output take their bytes, then the written files
+// are renamed over their names one after another, `last` at the end, with
+// nothing between the renames, and then each folder that took a file is
+// synced once. A kill can split the set only inside the renames; a new
+// report means every file before it is new. Throws Severe for the first
+// that fails; nothing is renamed after a failed sync, check or device write.
+void commit_output_files(std::span<OutputFile> files, records::Replacement* last, records::Unit last_unit,
                          const std::string& last_name);
 
 // Drops every temporary file and closes every descriptor: the files named

@@ -112,9 +112,10 @@ RunOutcome closing_all(records::Connections& c, Body&& body) {
 // The run, with or without data files. The data files are opened right
 // after the report, while its lock is held, so that the lock covers the
 // whole set; the report is finished (its owed line feed, every buffer
-// written) before they are written, and is renamed last, when closing. A
-// failure of a data file drops the report's new contents with them: the
-// run's files take their names all together or not at all.
+// written) before they are written, and is renamed last, right after them,
+// once every file of the set is synced. A failure of a data file drops the
+// report's new contents with them: the run's files take their names all
+// together or not at all.
 RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const FileNames& names, RunResults& results,
                      const SideOutputs* outputs, SideFiles* side) {
   auto drop_all = [&] {
@@ -181,7 +182,8 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
         return RunOutcome{code(ExitStatus::Usage),
                           (outcome.message.empty() ? "" : outcome.message + '\n') + "pierlive: " + side->refusal};
       }
-      commit_output_files(side->files, c.report_swap, records::Unit::Output, c.output_name);
+      commit_output_files(side->files, c.report_due() ? &c.report_swap : nullptr, records::Unit::Output,
+                          c.output_name);
       // A further case's card entry too wide for its field ends the run as
       // a family case's does (the warning is among the side warnings).
       if (side->further_overflow && !names.from_dialogue && outcome.status == 0) {

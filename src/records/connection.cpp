@@ -162,11 +162,15 @@ bool PrintFile::finish() {
 // one ended the run). An old report is replaced when the run wrote anything
 // and every write went through; one that wrote nothing, or whose writes the
 // system refused (a full disk, a size limit), leaves the old report whole.
+bool Connections::report_due() const {
+  return report_swap.active() && (report_swap.keep_existing || (!output.bytes().failed() && output.bytes().used()));
+}
+
 int Connections::close_report() {
   output_open = false;
   int error = output.finish() ? 0 : kWriteError;
   if (report_swap.active()) {
-    if (report_swap.keep_existing || (error == 0 && output.bytes().used())) {
+    if (report_due()) {
       const int committed = commit_replacement(report_swap);
       if (error == 0) error = committed;
     } else {

@@ -77,6 +77,7 @@ class LineReader {
 class PrintFile {
  public:
   ByteOut& bytes() { return bytes_; }
+  const ByteOut& bytes() const { return bytes_; }
   void record(std::string_view record);
   // End of the run: the owed line feed, then everything flushed.
   bool finish();
@@ -102,6 +103,10 @@ struct Connections {
   Replacement report_swap;
   UniqueFd report_lock_fd;  // the report's own file, locked for the run
 
+  // Whether the new report written beside its name is to take it: a new
+  // report always (empty when the run wrote nothing), a rewrite only when
+  // the run wrote anything and every write went through.
+  bool report_due() const;
   // Closes the run: the report's owed line feed, every buffer flushed, the
   // new report in place. Throws Severe when the report cannot be written out.
   void close();

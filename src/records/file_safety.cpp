@@ -5,9 +5,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pierlive::records {
@@ -90,22 +93,60 @@ int take_new_name(const std::string& temp, const std::string& target) {
 
 }  // namespace
 
-int commit_replacement(Replacement& r) {
+int sync_replacement(Replacement& r) {
   bool synced = ::fsync(r.fd.get()) == 0;
   synced = r.fd.reset() == 0 && synced;
-  // Either the old file or the whole new one is under the name, never a mix.
-  int error = kWriteError;
-  if (synced) {
-    error = r.keep_existing ? take_new_name(r.temp, r.target)
-                            : (::rename(r.temp.c_str(), r.target.c_str()) == 0 ? 0 : kWriteError);
+  if (!synced) {
+    ::unlink(r.temp.c_str());
+    return kWriteError;
   }
+  r.synced = true;
+  return 0;
+}
+
+int rename_replacement(Replacement& r) {
+  r.synced = false;
+  // Either the old file or the whole new one is under the name, never a mix.
+  const int error = r.keep_existing ? take_new_name(r.temp, r.target)
+                                    : (::rename(r.temp.c_str(), r.target.c_str()) == 0 ? 0 : kWriteError);
   if (error != 0) ::unlink(r.temp.c_str());
   return error;
 }
 
+UniqueFd hold_target(const Replacement& r) {
+  return UniqueFd(::open(r.target.c_str(), O_PATH | O_CLOEXEC));
+}
+
+std::size_t sync_folders(std::span<const std::string> files) {
+  // Folders already synced, by device and inode: two names of one folder
+  // are synced once.
+  std::vector<std::pair<dev_t, ino_t>> done;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const std::size_t slash = files[k].find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : files[k].substr(0, slash + 1);
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return k;
+    const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+    if (std::find(done.begin(), done.end(), id) != done.end()) continue;
+    done.push_back(id);
+    // A file system that cannot sync a folder has nothing to make lasting.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) return k;
+  }
+  return files.size();
+}
+
+int commit_replacement(Replacement& r) {
+  if (int error = sync_replacement(r); error != 0) return error;
+  if (int error = rename_replacement(r); error != 0) return error;
+  const std::string placed[] = {r.target};
+  return sync_folders(placed) == std::size(placed) ? 0 : kWriteError;
+}
+
 void abandon_replacement(Replacement& r) {
-  if (!r.fd.valid()) return;
+  if (!r.active()) return;
   r.fd.reset();
+  r.synced = false;
   ::unlink(r.temp.c_str());
 }
 

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,11 +36,13 @@ std::string link_target(const std::string& path);
 struct Replacement {
   std::string target;
   std::string temp;
-  UniqueFd fd;  // open for writing on `temp`
+  UniqueFd fd;  // open for writing on `temp`, until it is synced
   // A new file: it takes the target's name only while no file has it, so
   // that a file that appeared meanwhile is never replaced.
   bool keep_existing = false;
-  bool active() const { return fd.valid(); }
+  // Written whole, synced and closed: it waits only for its rename.
+  bool synced = false;
+  bool active() const { return fd.valid() || synced; }
 };
 
 // Creates the temporary file beside `target` with the permissions (and, where
@@ -49,11 +53,29 @@ struct Replacement {
 Replacement begin_replacement(const std::string& target, const struct stat* like, Unit unit,
                               const std::string& name);
 
-// Puts the written file in the target's place: synced, then renamed over it
-// (a new file: given the name only while no file has it). Returns 0, or the
-// error number: kCannotOverwrite when a file took a new file's name
-// meanwhile, kWriteError when the sync or the rename fails. The temporary
-// file is gone either way.
+// The two steps of putting a file in place, for a set of files that go in
+// together: every file synced first, then the renames one after another
+// with nothing slow between them, then the folders synced.
+// sync_replacement: the written file synced to the disk and closed. Returns
+// 0, or kWriteError (the temporary file is gone then).
+int sync_replacement(Replacement& r);
+// rename_replacement: the synced file renamed over its target (a new file:
+// given the name only while no file has it). Returns 0, or
+// kCannotOverwrite when a file took a new file's name meanwhile, or
+// kWriteError. The temporary file is gone either way.
+int rename_replacement(Replacement& r);
+// hold_target: the file now under the target's name, held open by its path
+// alone (no permission needed), so that the rename over it frees nothing:
+// an old file's blocks are freed when the hold is dropped, after the
+// renames, not inside them. Invalid when no file has the name.
+UniqueFd hold_target(const Replacement& r);
+// sync_folders: the folder of each file named synced once, so that the
+// renames into it outlast a power cut. Returns files.size(), or the
+// position of the first file whose folder could not be synced.
+std::size_t sync_folders(std::span<const std::string> files);
+
+// One file put in place alone: synced, renamed, its folder synced. Returns
+// 0 or the error number as above; the temporary file is gone either way.
 int commit_replacement(Replacement& r);
 
 // Drops the temporary file; the target stays as it was.
