@@ -69,13 +69,13 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
     Row<bool, kMaxCases> feasible;
     for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= out.side.count && out.problems(c).feasible();
     out.capped = true;
-    analyse_cap_for_run(results, request.basis, out.side, feasible, out.cap);
+    analyse_cap_for_run(results, request.basis, out.side, feasible, out.cap, request.frame);
     make_cap_cases(results, out.cap, results.table.NCASE + out.further_cases.count + 1, out.cap_cases);
     for (int j = 1; j <= out.cap_cases.count; ++j) out.further_cases.add(out.cap_cases.cases(j));
   }
   // The LRFD loading's extremes, and its governing placements as further
   // cases after the sweep's and the cap's.
-  make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.lrfd);
+  make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.lrfd, request.frame);
   if (out.lrfd.on) add_lrfd_cases(results, out.lrfd, out.further_cases);
 }
 

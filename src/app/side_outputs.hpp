@@ -31,6 +31,7 @@ struct SideOutputs {
   // (/dev/stdout): the tables then go to standard error.
   bool standard_output_taken = false;
   LrfdRequest lrfd;  // the AASHTO LRFD loading: a table, the JSON's "lrfd", further cases, the page
+  FrameParameters frame;  // --frame: the cap and its columns as one frame in every cap output
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }

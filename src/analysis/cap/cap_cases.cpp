@@ -26,9 +26,9 @@ bool same_placement(const CapPlacement& a, const CapPlacement& b) {
 }  // namespace
 
 void analyse_cap_for_run(const RunResults& results, const LoadBasis& basis, const SideCases& side,
-                         const Row<bool, kMaxCases>& feasible, CapAnalysis& out) {
+                         const Row<bool, kMaxCases>& feasible, CapAnalysis& out, const FrameParameters& support) {
   out.basis = basis;
-  build_cap_model(results.deck, results.table.BEAMX, out.model);
+  build_cap_model(results.deck, results.table.BEAMX, support, out.model);
   prepare_cap_search(results.deck, results.table.BEAMX, out.search_deck);
   out.families = side;
   cap_case_envelope(out.model, side.factored, side.count, feasible, out.family_envelope);
@@ -47,6 +47,7 @@ void analyse_cap_for_run(const RunResults& results, const LoadBasis& basis, cons
                       out.comparison_envelope);
   }
   compare_with_families(out.comparison_envelope, out.search);
+  column_forces(out.model, out.search, out.columns);
 }
 
 double beyond_share(const CapExtreme& e, bool smallest) {

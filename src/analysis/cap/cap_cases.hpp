@@ -15,9 +15,10 @@ namespace pierlive {
 // The cap analysis of a run: the model once per deck; the family cases'
 // actions on `basis` from `side` (the findings' cases on that basis), the
 // envelope over those with feasible(c); the exact search on the statics rule
-// with basis.presence, and the comparison of the two.
+// with basis.presence, and the comparison of the two; on the frame when
+// support.on, else on knife edges.
 void analyse_cap_for_run(const RunResults& results, const LoadBasis& basis, const SideCases& side,
-                         const Row<bool, kMaxCases>& feasible, CapAnalysis& out);
+                         const Row<bool, kMaxCases>& feasible, CapAnalysis& out, const FrameParameters& support = {});
 
 // Every extreme of every action may have its own placement.
 inline constexpr int kMaxCapCases = 2 * kMaxCapActions;

@@ -148,6 +148,27 @@ void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFa
 // ratios and the marks beyond 1%.
 void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out);
 
+// What a column's interaction check reads, on the frame: for each column
+// the largest and smallest axial force N, top moment MT and base moment MB
+// of the exact search, each with the other two under the same placement's
+// P-loads (concurrent values).
+inline constexpr int kColumnForceRows = 6;  // N, MT, MB: largest then smallest of each
+
+struct ColumnForceRow {
+  std::int32_t action = 0;  // the governing action (N<k>, MT<k> or MB<k>); 0: none
+  bool smallest = false;    // its smallest, else its largest
+  bool found = false;
+  double N = 0, MT = 0, MB = 0;
+};
+
+struct ColumnForces {
+  std::int32_t columns = 0;  // 0 unless the support is the frame
+  Table<ColumnForceRow, kColumnForceRows, kMaxColumns> row{};
+};
+
+// The rows of every column from the exact search on the frame; none on knife edges.
+void column_forces(const CapModel& model, const CapSearchResult& search, ColumnForces& out);
+
 // Everything of one run: the model, the search, and the family cases
 // restated on LoadBasis{LeverRule::Statics, presence} for the comparison.
 struct CapAnalysis {
@@ -162,8 +183,10 @@ struct CapAnalysis {
   SideCases families_on_statics;
   CapCaseEnvelope comparison_envelope;
   CapSearchResult search;
+  ColumnForces columns;  // on the frame: each column's extremes with their concurrent forces
 };
 
-void analyse_cap(const Deck& deck, const CaseTable& table, const PresenceFactors& presence, CapAnalysis& out);
+void analyse_cap(const Deck& deck, const CaseTable& table, const PresenceFactors& presence, CapAnalysis& out,
+                 const FrameParameters& support = {});
 
 }  // namespace pierlive
