@@ -215,7 +215,8 @@ void frame_figure(std::string& out, const RunResults& r, const CapAnalysis& cap)
   const double height = kTop + tallest * per_foot + kBottomRoom;
   fmt::format_to(to,
                  "<figure class=\"case frame\" id=\"frame-figure\">\n<figcaption>The frame: columns to their height, "
-                 "{:.2f} drawing units per foot down ({:.2f} across); column moments, left face in tension positive"
+                 "{:.2f} drawing units per foot down ({:.2f} across); each column's largest / smallest top (MT) and "
+                 "base (MB) moment over the cases, left face in tension positive"
                  "</figcaption>\n<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {:.0f}\" "
                  "role=\"img\"><title>The cap and its columns as one frame with the columns' top and base moments"
                  "</title>\n",
@@ -314,7 +315,7 @@ void append_cap_section(std::string& out, const RunResults& results, const Findi
                  "of 1 to {} trucks (statics rule), filled red where they go more than 1% past the cases taken on the "
                  "same statics rule (a point beyond a line of another rule is that rule's difference). Values "
                  "are written above (largest) and below (smallest) each section.</p>\n",
-                 cap.model.on_frame() ? "one plane frame with its columns, rigid between each column's faces"
+                 cap.model.on_frame() ? "a member of one plane frame with its columns, rigid between each column's faces"
                  : cap.model.columns == 1 ? "fixed to its one column, two cantilevers"
                                         : "knife edges at the column centres, continuous over them, cantilevers "
                                           "beyond the outer columns",
