@@ -19,6 +19,7 @@
 #include "outputs/cap/cap_table.hpp"
 #include "app/program.hpp"
 #include "analysis/basis/load_basis.hpp"
+#include "cap_fixtures.hpp"
 
 using namespace pierlive;
 
@@ -27,19 +28,7 @@ namespace {
 // A cap on beams and columns at the given positions, columns `colwid` wide.
 std::unique_ptr<CapModel> model_of(const std::vector<double>& beams, const std::vector<double>& columns,
                                    double colwid, float skew_factor = 1) {
-  BeamList B;
-  for (std::size_t i = 0; i < beams.size(); ++i) B(static_cast<int>(i) + 1) = static_cast<float>(beams[i]);
-  PierColumns pier;
-  pier.skew_factor = skew_factor;
-  for (std::size_t k = 0; k < columns.size(); ++k) {
-    const int c = static_cast<int>(k) + 1;
-    pier.centres(c) = static_cast<float>(columns[k]);
-    pier.faces(2 * c - 1) = static_cast<float>(columns[k] - colwid / 2);
-    pier.faces(2 * c) = static_cast<float>(columns[k] + colwid / 2);
-  }
-  auto m = std::make_unique<CapModel>();
-  build_cap_model(B, static_cast<int>(beams.size()), pier, static_cast<int>(columns.size()), *m);
-  return m;
+  return testing_support::cap_model_of(beams, columns, colwid, skew_factor);
 }
 
 double action(const CapModel& m, const std::vector<double>& loads, std::string_view name) {
@@ -235,6 +224,7 @@ TEST(CapSolver, AgreesWithTheStiffnessMethodAndBalancesRandomLoads) {
           expected = s.moment(C[0]) - s.moment_just_right(C[0]);
           break;
         case CapActionKind::Load: expected = P[static_cast<std::size_t>(act.index - 1)]; break;
+        default: ADD_FAILURE() << "a column force of the frame on knife edges: " << act.name(); break;
       }
       EXPECT_NEAR(v(a), expected, 1e-9 * scale) << "trial " << trial << " " << act.name();
       if (act.kind == CapActionKind::Reaction) {
@@ -362,7 +352,20 @@ struct SearchCase {
   int trucks;
   const char* presence;  // "" for none
   bool on_grid;          // every anchor on the half-foot grid: the grid holds the optimum
+  FrameParameters support{};  // knife edges unless the frame is on
 };
+
+// Columns 18 high, 2.5 in diameter, under a cap 3 x 3.5 (--frame).
+FrameParameters search_frame(ColumnBase base) {
+  FrameParameters f;
+  f.on = true;
+  f.base = base;
+  f.heights = 1;
+  f.height(1) = 18;
+  f.column = ColumnSection{2.5, 0, 0};
+  f.cap = CapSection{3, 3.5};
+  return f;
+}
 
 // The exact search against every placement of 1 to 3 trucks on a half-foot
 // grid: never below the grid's best, equal to it where the anchors lie on
@@ -374,6 +377,9 @@ TEST(CapSearch, MatchesABruteForceOverAFineGrid) {
       {"one column", 30, 1.5f, 1.5f, {3, 8, 8, 8}, {15}, 4, 2, "aashto", true},
       {"three columns, beams beyond them", 44, 1, 1, {2, 10, 10, 10, 10}, {7, 15, 15}, 2.5f, 3, "1.2,1.0,0.85", true},
       {"off the grid", 37.3f, 1.7f, 1.9f, {3.1f, 7.3f, 9.2f, 8.05f}, {9.7f, 17.9f}, 3.1f, 3, "", false},
+      {"two-lane on the frame", 40, 2, 2, {4, 8, 8, 8, 8}, {10, 20}, 3, 3, "", true, search_frame(ColumnBase::Fixed)},
+      {"three columns on a pinned frame", 44, 1, 1, {2, 10, 10, 10, 10}, {7, 15, 15}, 2.5f, 3, "1.2,1.0,0.85", true,
+       search_frame(ColumnBase::Pinned)},
   };
   for (const SearchCase& t : table) {
     SCOPED_TRACE(t.what);
@@ -386,7 +392,7 @@ TEST(CapSearch, MatchesABruteForceOverAFineGrid) {
     auto m = std::make_unique<CapModel>();
     auto sd = std::make_unique<CapSearchDeck>();
     auto result = std::make_unique<CapSearchResult>();
-    build_cap_model(deck, BEAMX, *m);
+    build_cap_model(deck, BEAMX, t.support, *m);
     prepare_cap_search(deck, BEAMX, LeverRule::Statics, *sd);
     cap_search(*m, *sd, presence, *result);
     ASSERT_TRUE(m->ready());

@@ -68,7 +68,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
     Row<bool, kMaxCases> feasible;
     for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= out.side.count && out.problems(c).feasible();
     out.capped = true;
-    analyse_cap(results.deck, results.table, request.basis, out.side, feasible, out.cap);
+    analyse_cap(results.deck, results.table, request.basis, out.side, feasible, out.cap, request.frame);
     make_cap_cases(results, out.cap, out.cap_cases);
     // Each cap case is a further case, or the one already kept for the
     // same placement on the same loads.
@@ -82,7 +82,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   }
   // The LRFD loading's extremes, and its governing placements as further
   // cases after the sweep's and the cap's.
-  make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.lrfd);
+  make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.lrfd, request.frame);
   if (out.lrfd.on) add_lrfd_cases(results, out.lrfd, out.further_cases);
 }
 

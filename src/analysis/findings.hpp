@@ -20,6 +20,7 @@ struct FindingsRequest {
   bool sweep = false;       // run the position sweep; its governing placements become cases
   bool cap = false;         // the pier cap's actions, their exact extremes and its governing placements as cases
   LrfdRequest lrfd;         // the AASHTO LRFD loading, when on
+  FrameParameters frame;    // the cap and its columns as a frame, when on (else knife edges)
 };
 
 // The truck counts the sweep rows take: 1 up to the cases' largest count,

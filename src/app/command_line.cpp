@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/frame/frame_options.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
 #include "model/option_value.hpp"
 #include "records/file_safety.hpp"
@@ -88,6 +89,15 @@ Command parse_command_line(std::span<const std::string_view> args) {
   CLI::Option* impact_option = app.add_option("--im", impact_text);
   CLI::Option* spans_option = app.add_option("--spans", spans);
   app.add_flag("--continuous", continuous);
+  // The cap and its columns as one frame.
+  bool frame = false;
+  std::string base = "fixed", heights, diameter, column_section, cap_section;
+  app.add_flag("--frame", frame);
+  CLI::Option* base_option = app.add_option("--base", base)->check(CLI::IsMember({"fixed", "pinned"}));
+  CLI::Option* heights_option = app.add_option("--column-height", heights);
+  CLI::Option* diameter_option = app.add_option("--column-diameter", diameter);
+  CLI::Option* column_option = app.add_option("--column-section", column_section);
+  CLI::Option* cap_section_option = app.add_option("--cap-section", cap_section);
 
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -160,6 +170,31 @@ Command parse_command_line(std::span<const std::string_view> args) {
       q.on = true;
       q.from_spans = from_spans;
       q.given = LrfdLoads{truck, lane, impact};
+    }
+  }
+  {
+    // --frame turns the cap on and needs the heights and both sections; its
+    // options go with it. The checks that need the deck's columns follow
+    // the deck (frame_deck_problem).
+    FrameParameters& f = out.frame;
+    for (const CLI::Option* option : {base_option, heights_option, diameter_option, column_option, cap_section_option}) {
+      if (!frame && option->count() > 0) return bad_usage(option->get_name() + " goes with --frame");
+    }
+    if (frame) {
+      std::string problem;
+      if (heights_option->count() == 0) return bad_usage("--frame needs --column-height H (one, or one per column)");
+      if (cap_section_option->count() == 0) return bad_usage("--frame needs --cap-section B,D");
+      if ((diameter_option->count() > 0) == (column_option->count() > 0)) {
+        return bad_usage("--frame needs one column section: --column-diameter d or --column-section b,h");
+      }
+      if (!parse_column_heights(heights, f, &problem) || !parse_cap_section(cap_section, f.cap, &problem) ||
+          (diameter_option->count() > 0 ? !parse_column_diameter(diameter, f.column, &problem)
+                                        : !parse_column_section(column_section, f.column, &problem))) {
+        return bad_usage(problem);
+      }
+      f.base = base == "pinned" ? ColumnBase::Pinned : ColumnBase::Fixed;
+      f.on = true;
+      out.cap = true;
     }
   }
   if (names.size() != 2) return bad_usage("a run names a deck and a report");
@@ -240,6 +275,15 @@ std::string_view usage_text() {
          "                     above 0 and at most 5000 (with --lrfd also 90% of two trucks);\n"
          "                     alone, the reactions per lane\n"
          "      --continuous   the two spans are continuous over the pier, not simple\n"
+         "      --frame        the cap and its columns as one plane frame in every cap output\n"
+         "                     (turns --cap on): the cap's actions, and each column's axial\n"
+         "                     force, moments at top, soffit and base, and shear\n"
+         "      --base B       with --frame: the columns' bases, fixed (the default) or pinned\n"
+         "      --column-height H  with --frame: base to cap centreline, feet; one height,\n"
+         "                     or one per column, H1,H2,...\n"
+         "      --column-diameter d, --column-section b,h  with --frame: round columns,\n"
+         "                     or rectangular with h in the frame's plane, feet\n"
+         "      --cap-section B,D  the cap's width along the bridge and depth, feet\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"
          "\n"

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "analysis/frame/frame_options.hpp"
+#include "app/command_line.hpp"
 #include "app/deck_reader.hpp"
 #include "app/plausibility.hpp"
 #include "cases/case_engine.hpp"
@@ -146,6 +148,17 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
     // The run's warnings: the options' first, then the deck's as it is read.
     results.warnings = outputs != nullptr ? outputs->option_warnings : RunWarnings{};
     RunOutcome outcome = write_report(c, time, date, results);
+    // The frame asked for must fit the deck's columns; else the command line
+    // is refused as any other, nothing written.
+    if (side != nullptr && (results.end == DeckEnd::Cases || results.end == DeckEnd::TooManyTrucks)) {
+      const std::string problem = frame_deck_problem(outputs->frame, results.deck.NCOL);
+      if (!problem.empty()) {
+        drop_all();
+        std::string_view usage = usage_text();
+        usage.remove_suffix(usage.ends_with('\n') ? 1 : 0);
+        return {code(ExitStatus::Usage), "pierlive: " + problem + "\n" + std::string(usage)};
+      }
+    }
     if (!names.from_dialogue) add_lost_wheel_lines_warning(results, results.warnings);
     // The dialogue ends with status 0 whatever the deck; from the command
     // line a report a script should not take for a whole one ends with 65.

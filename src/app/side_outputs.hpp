@@ -33,6 +33,7 @@ struct SideOutputs {
   bool standard_output_taken = false;
   LrfdRequest lrfd;  // the AASHTO LRFD loading: a table, the JSON's "lrfd", further cases, the page
   RunWarnings option_warnings;  // option values accepted but unlikely to be meant, for the run's warnings
+  FrameParameters frame;  // --frame: the cap and its columns as one frame in every cap output
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }

@@ -1,5 +1,5 @@
 // The cap model: the support reactions under a unit load by the equation of
-// three moments, every action's influence coefficients at the beams by
+// three moments (or from the frame), every action's influence coefficients at the beams by
 // statics from those reactions, and a case's actions and their envelope over
 // a set of cases as dot products with the coefficients.
 #include "analysis/cap/cap_model.hpp"
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace pierlive {
 namespace {
@@ -66,7 +67,19 @@ void list_actions(CapModel& m) {
       m.action(++n) = a;
     }
   }
-  if (m.columns == 1) {
+  if (m.on_frame()) {
+    // Each column's forces: N, MT, MS, MB, VC.
+    static constexpr std::pair<CapActionKind, std::string_view> kColumn[5] = {
+        {CapActionKind::ColumnForce, "N"},   {CapActionKind::TopMoment, "MT"},  {CapActionKind::SoffitMoment, "MS"},
+        {CapActionKind::BaseMoment, "MB"},   {CapActionKind::ColumnShear, "VC"}};
+    for (int k = 1; k <= m.columns; ++k) {
+      for (const auto& [kind, prefix] : kColumn) {
+        CapAction a = make_action(kind, k, prefix, "");
+        a.x = m.centres(k);
+        m.action(++n) = a;
+      }
+    }
+  } else if (m.columns == 1) {
     CapAction a = make_action(CapActionKind::ColumnMoment, 1, "MC", "");
     a.x = m.centres(1);
     m.action(++n) = a;
@@ -92,6 +105,19 @@ double unit_action(const CapModel& m, const CapAction& a, double xb, const UnitL
       return section_moment(m, a.x, xb, r);
     case CapActionKind::FaceShear:
       return section_shear(m, a.x, a.just_right, xb, r);
+    case CapActionKind::ColumnForce:
+      return r.R(a.index);
+    case CapActionKind::TopMoment:
+      return r.couple(a.index);
+    case CapActionKind::SoffitMoment:
+      // The column's moment runs straight from MB at the base to MT at the
+      // centreline, changing by VC per foot: D/2 below the centreline it is
+      // MT - VC D/2.
+      return r.couple(a.index) - r.shear(a.index) * m.support.cap.depth / 2;
+    case CapActionKind::BaseMoment:
+      return r.base(a.index);
+    case CapActionKind::ColumnShear:
+      return r.shear(a.index);
   }
   return 0;
 }
@@ -104,10 +130,25 @@ std::string_view CapAction::name() const {
   return {text.data(), n};
 }
 
+bool is_moment(CapActionKind kind) {
+  switch (kind) {
+    case CapActionKind::FaceMoment:
+    case CapActionKind::BeamMoment:
+    case CapActionKind::ColumnMoment:
+    case CapActionKind::TopMoment:
+    case CapActionKind::SoffitMoment:
+    case CapActionKind::BaseMoment:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string_view cap_status_text(CapStatus status) {
   switch (status) {
     case CapStatus::Ready: return "the cap actions are defined";
     case CapStatus::NoColumns: return "no pier column: the cap has no actions";
+    case CapStatus::FrameUnstable: return "the frame is a mechanism (one column on a pinned base): no cap model";
     case CapStatus::ColumnsNotAscending: return "pier columns that coincide or run backward: no cap model";
     case CapStatus::PositionsNotFinite: return "a position that is not a finite number: no cap model";
   }
@@ -190,8 +231,14 @@ UnitLoadReactions unit_load_reactions(const Row<double, kMaxColumns>& s, int col
 }
 
 void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, CapModel& out) {
+  build_cap_model(BEAMX, NBEAM, pier, NCOL, FrameParameters{}, out);
+}
+
+void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL,
+                     const FrameParameters& support, CapModel& out) {
   CapModel& m = out;
   m.status = CapStatus::Ready;
+  m.support = support;
   m.beams = std::clamp(NBEAM, 0, kMaxBeams);
   m.columns = std::clamp(NCOL, 0, kMaxColumns);
   m.skew_factor = pier.skew_factor;
@@ -223,6 +270,25 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
     }
   }
   if (!m.ready()) return;
+  if (m.on_frame()) {
+    // The frame's cap runs from the first beam to the last, or to the outer
+    // faces where they lie beyond.
+    FrameGeometry g;
+    g.columns = m.columns;
+    g.lo = m.faces(1);
+    g.hi = m.faces(2 * m.columns);
+    for (int i = 1; i <= m.beams; ++i) {
+      g.lo = std::min(g.lo, m.beam_x(i));
+      g.hi = std::max(g.hi, m.beam_x(i));
+    }
+    g.centres = m.centres;
+    g.faces = m.faces;
+    build_frame(g, m.support, m.frame);
+    if (m.frame.status != FrameStatus::Ready) {
+      m.status = CapStatus::FrameUnstable;
+      return;
+    }
+  }
   list_actions(m);
   // Terms that cancel exactly in statics (the moment of a section on a
   // cantilever no load reaches, say) leave rounding residue of the order of
@@ -236,9 +302,7 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
   for (int i = 1; i <= m.beams; ++i) {
     const UnitLoadReactions r = unit_load_support(m, m.beam_x(i));
     for (int a = 1; a <= m.count; ++a) {
-      const CapActionKind kind = m.action(a).kind;
-      const bool moment = kind == CapActionKind::FaceMoment || kind == CapActionKind::BeamMoment ||
-                          kind == CapActionKind::ColumnMoment;
+      const bool moment = is_moment(m.action(a).kind);
       const double v = unit_action(m, m.action(a), m.beam_x(i), r, i);
       m.influence(i, a) = std::abs(v) < kResidue * (moment ? reach : 1.0) ? 0.0 : v;
     }
@@ -246,7 +310,14 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
 }
 
 UnitLoadReactions unit_load_support(const CapModel& model, double x) {
-  return unit_load_reactions(model.centres, model.columns, x);
+  if (!model.on_frame()) return unit_load_reactions(model.centres, model.columns, x);
+  const FrameResponse f = frame_unit_load(model.frame, x);
+  UnitLoadReactions r;
+  r.R = f.R;
+  r.couple = f.MT;
+  r.shear = f.VC;
+  r.base = f.MB;
+  return r;
 }
 
 double section_moment(const CapModel& m, double at, double xb, const UnitLoadReactions& r) {
@@ -278,8 +349,12 @@ void unit_load_actions(const CapModel& model, double x, CapActionValues& out) {
   for (int a = 1; a <= model.count; ++a) out(a) = unit_action(model, model.action(a), x, r, beam);
 }
 
+void build_cap_model(const Deck& deck, const BeamList& BEAMX, const FrameParameters& support, CapModel& out) {
+  build_cap_model(BEAMX, deck.NBEAM, place_columns(deck), deck.NCOL, support, out);
+}
+
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out) {
-  build_cap_model(BEAMX, deck.NBEAM, place_columns(deck), deck.NCOL, out);
+  build_cap_model(deck, BEAMX, FrameParameters{}, out);
 }
 
 int find_cap_action(const CapModel& model, std::string_view name) {
@@ -299,10 +374,7 @@ void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues
 }
 
 double along_skewed_cap(const CapModel& model, int a, double square_value) {
-  const CapActionKind kind = model.action(a).kind;
-  const bool moment = kind == CapActionKind::FaceMoment || kind == CapActionKind::BeamMoment ||
-                      kind == CapActionKind::ColumnMoment;
-  if (!moment) return square_value;
+  if (!is_moment(model.action(a).kind)) return square_value;
   return model.skew_factor > 0 ? square_value / model.skew_factor : std::numeric_limits<double>::quiet_NaN();
 }
 

@@ -2,7 +2,9 @@
 // square cross-section, carrying each beam's P-load as a point load at the
 // beam's position. With two or more columns it rests on a knife edge at each
 // column centre, continuous over them, with free cantilevers beyond the
-// outer columns; with one column it is fixed to it (two cantilevers). The
+// outer columns; with one column it is fixed to it (two cantilevers). Or,
+// with the frame asked for, the cap and its columns are one plane frame
+// (analysis/frame), and each column's forces are actions too. The
 // actions of the cap (reactions, moments and shears at the column faces and
 // under the beams) are fixed linear combinations of the P-loads: their
 // influence coefficients at the beams are worked out once per deck, in double
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/frame/frame_model.hpp"
 #include "model/case_model.hpp"
 #include "model/deck.hpp"
 #include "model/fixed_arrays.hpp"
@@ -26,9 +29,9 @@ namespace pierlive {
 
 // Every action one cap can have: a reaction per column, a moment at each
 // face of each column and under each beam, four shears per column (either
-// side of either face), the moment of a single column, and the beams'
-// P-loads themselves.
-inline constexpr int kMaxCapActions = kMaxColumns + 2 * kMaxColumns + kMaxBeams + 4 * kMaxColumns + 1 + kMaxBeams;
+// side of either face), the moment of a single column or, on the frame,
+// five forces per column, and the beams' P-loads themselves.
+inline constexpr int kMaxCapActions = kMaxColumns + 2 * kMaxColumns + kMaxBeams + 4 * kMaxColumns + 5 * kMaxColumns + kMaxBeams;
 
 enum class CapActionKind : std::uint8_t {
   Reaction,      // R<k>: the column's reaction, upward positive
@@ -37,7 +40,16 @@ enum class CapActionKind : std::uint8_t {
   FaceShear,     // V@C<k>L-, V@C<k>L+, V@C<k>R-, V@C<k>R+: just left (-) or just right (+) of a face
   ColumnMoment,  // MC1: the moment the cap passes into a single column
   Load,          // P<i>: the beam's P-load
+  // The frame's column forces (only when the support is the frame):
+  ColumnForce,   // N<k>: axial force, compression positive (= R<k>)
+  TopMoment,     // MT<k>: column moment at the cap centreline, left face in tension positive (the couple on the cap)
+  SoffitMoment,  // MS<k>: column moment at the cap's soffit, MT - VC D/2
+  BaseMoment,    // MB<k>: column moment at the base (0 when pinned)
+  ColumnShear,   // VC<k>: the foundation's horizontal force on the column, positive to the right
 };
+
+// Whether an action of this kind is a moment (kip-ft), else a force.
+bool is_moment(CapActionKind kind);
 
 struct CapAction {
   CapActionKind kind = CapActionKind::Reaction;
@@ -53,6 +65,7 @@ struct CapAction {
 enum class CapStatus : std::uint8_t {
   Ready,                 // the actions are defined
   NoColumns,             // no column: the cap carries nothing to the ground, no actions
+  FrameUnstable,         // the frame is a mechanism (one column on a pinned base): no model
   ColumnsNotAscending,   // column centres that coincide, run backward or are not finite: no model
   PositionsNotFinite,    // a beam position that is not a finite number: no model
 };
@@ -61,6 +74,8 @@ std::string_view cap_status_text(CapStatus status);
 
 struct CapModel {
   CapStatus status = CapStatus::NoColumns;
+  FrameParameters support;                  // the frame when support.on, else knife edges
+  Frame frame;                              // the frame factored, when support.on
   std::int32_t beams = 0;
   std::int32_t columns = 0;
   double skew_factor = 1;                   // the cosine of the skew (PierColumns::skew_factor)
@@ -73,12 +88,18 @@ struct CapModel {
   Table<double, kMaxBeams, kMaxCapActions> influence{};
 
   bool ready() const { return status == CapStatus::Ready; }
+  bool on_frame() const { return support.on; }
 };
 
 // The cap of beams BEAMX(1..NBEAM) on the columns of `pier` (NCOL of them).
+// Knife edges, or the frame when support.on; the frame's cap runs from the
+// first to the last beam (or to the outer faces, if they lie beyond).
+void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL,
+                     const FrameParameters& support, CapModel& out);
 void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, CapModel& out);
 
 // The same for a deck: its beams at BEAMX and the columns of place_columns(deck).
+void build_cap_model(const Deck& deck, const BeamList& BEAMX, const FrameParameters& support, CapModel& out);
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out);
 
 // The action numbered `a` of the model with this name, or 0.
@@ -89,11 +110,15 @@ int find_cap_action(const CapModel& model, std::string_view name);
 // (counter-clockwise positive). Knife edges take no couple; a single column,
 // to which the cap is fixed, takes the load's whole moment about its centre,
 // so that moments about the left deck edge balance: R(1) c + couple(1) = x,
-// hence couple(1) = x - c. Every action of the cap follows from these by
-// statics on the part of the cap left of its section.
+// hence couple(1) = x - c. On the frame the couple is the column's top
+// moment MT, and the column's shear VC and base moment MB come with it.
+// Every action of the cap follows from these by statics on the part of the
+// cap left of its section.
 struct UnitLoadReactions {
   Row<double, kMaxColumns> R{};
   Row<double, kMaxColumns> couple{};
+  Row<double, kMaxColumns> shear{};  // the frame's VC; 0 on knife edges
+  Row<double, kMaxColumns> base{};   // the frame's MB; 0 on knife edges
 };
 
 // Reactions under a unit load at x of the cap on `columns` supports at

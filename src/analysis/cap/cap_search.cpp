@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "model/single_precision.hpp"
 
@@ -238,15 +239,46 @@ void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out
   }
 }
 
+void column_forces(const CapModel& model, const CapSearchResult& search, ColumnForces& out) {
+  out.columns = 0;
+  if (!model.ready() || !model.on_frame()) return;
+  out.columns = model.columns;
+  for (int k = 1; k <= model.columns; ++k) {
+    const std::string suffix = std::to_string(k);
+    const int N = find_cap_action(model, "N" + suffix), MT = find_cap_action(model, "MT" + suffix),
+              MB = find_cap_action(model, "MB" + suffix);
+    const int governing[3] = {N, MT, MB};
+    for (int g = 0; g < 3; ++g) {
+      for (int side = 0; side < 2; ++side) {
+        ColumnForceRow& row = out.row(2 * g + side + 1, k);
+        row = ColumnForceRow{};
+        row.action = governing[g];
+        row.smallest = side == 1;
+        if (row.action == 0 || row.action > search.actions) continue;
+        const CapExtreme& e = side == 0 ? search.action(row.action).largest : search.action(row.action).smallest;
+        if (!e.found) continue;
+        // The other forces under the same placement's P-loads.
+        CapActionValues v;
+        cap_actions(model, e.at.p_loads, v);
+        row.found = true;
+        row.N = v(N);
+        row.MT = v(MT);
+        row.MB = v(MB);
+      }
+    }
+  }
+}
+
 void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basis, const SideCases& side,
-                 const Row<bool, kMaxCases>& feasible, CapAnalysis& out) {
+                 const Row<bool, kMaxCases>& feasible, CapAnalysis& out, const FrameParameters& support) {
   out.basis = basis;
-  build_cap_model(deck, table.BEAMX, out.model);
+  build_cap_model(deck, table.BEAMX, support, out.model);
   prepare_cap_search(deck, table.BEAMX, basis.rule, out.search_deck);
   out.families = side;
   cap_case_envelope(out.model, side.factored, side.count, feasible, out.family_envelope);
   cap_search(out.model, out.search_deck, basis.presence, out.search);
   compare_with_families(out.family_envelope, out.search);
+  column_forces(out.model, out.search, out.columns);
 }
 
 }  // namespace pierlive

@@ -154,6 +154,27 @@ void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFa
 // ratios and the marks beyond 1%.
 void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out);
 
+// What a column's interaction check reads, on the frame: for each column
+// the largest and smallest axial force N, top moment MT and base moment MB
+// of the exact search, each with the other two under the same placement's
+// P-loads (concurrent values).
+inline constexpr int kColumnForceRows = 6;  // N, MT, MB: largest then smallest of each
+
+struct ColumnForceRow {
+  std::int32_t action = 0;  // the governing action (N<k>, MT<k> or MB<k>); 0: none
+  bool smallest = false;    // its smallest, else its largest
+  bool found = false;
+  double N = 0, MT = 0, MB = 0;
+};
+
+struct ColumnForces {
+  std::int32_t columns = 0;  // 0 unless the support is the frame
+  Table<ColumnForceRow, kColumnForceRows, kMaxColumns> row{};
+};
+
+// The rows of every column from the exact search on the frame; none on knife edges.
+void column_forces(const CapModel& model, const CapSearchResult& search, ColumnForces& out);
+
 // Everything of one run on one load basis: the model, the family cases on
 // the basis with their envelope, and the exact search on the same lever
 // rule and presence factors, compared with that envelope, so that the
@@ -165,13 +186,14 @@ struct CapAnalysis {
   SideCases families;
   CapCaseEnvelope family_envelope;  // over the feasible cases on `basis`
   CapSearchResult search;
+  ColumnForces columns;  // on the frame: each column's extremes with their concurrent forces
 };
 
 // The cap of a run: the model once per deck; the family cases' actions on
 // `basis` from `side` (the cases on that basis), their envelope over those
 // with feasible(c); the exact search on the same basis, and the comparison
-// of the two.
+// of the two; on the frame when support.on, else on knife edges.
 void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basis, const SideCases& side,
-                 const Row<bool, kMaxCases>& feasible, CapAnalysis& out);
+                 const Row<bool, kMaxCases>& feasible, CapAnalysis& out, const FrameParameters& support = {});
 
 }  // namespace pierlive

@@ -86,7 +86,7 @@ std::string_view LrfdAction::name() const {
 }
 
 void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
-                        const CaseProblemList& problems, LrfdFindings& out) {
+                        const CaseProblemList& problems, LrfdFindings& out, const FrameParameters& support) {
   out = LrfdFindings{};
   out.request = request;
   out.deck_force = results.deck.FORCE;
@@ -128,7 +128,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
     a.coefficients(b) = 1.0;
   }
   auto cap = std::make_unique<CapModel>();
-  build_cap_model(deck, results.table.BEAMX, *cap);
+  build_cap_model(deck, results.table.BEAMX, support, *cap);
   out.cap = cap->status;
   out.skew_factor = cap->skew_factor;
   if (cap->ready()) {

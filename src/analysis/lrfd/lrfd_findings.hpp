@@ -91,9 +91,10 @@ struct LrfdFindings {
 
 // The search of every action under every loading of `request`, with the
 // families' values from `side` (the cases on the run's basis) over the
-// feasible cases of `problems`. Nothing found unless request.on.
+// feasible cases of `problems`. Nothing found unless request.on. The cap's
+// actions are those of the frame when support.on.
 void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
-                        const CaseProblemList& problems, LrfdFindings& out);
+                        const CaseProblemList& problems, LrfdFindings& out, const FrameParameters& support = {});
 
 // A placement under a loading as a case: wheel lines as placed, P-loads the
 // LRFD beam loads (dynamic allowance and presence factor included), each

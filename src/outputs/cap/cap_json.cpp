@@ -7,15 +7,11 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pierlive {
 namespace {
-
-bool is_moment(const CapAction& a) {
-  return a.kind == CapActionKind::FaceMoment || a.kind == CapActionKind::BeamMoment ||
-         a.kind == CapActionKind::ColumnMoment;
-}
 
 std::string_view kind_name(CapActionKind kind) {
   switch (kind) {
@@ -25,6 +21,11 @@ std::string_view kind_name(CapActionKind kind) {
     case CapActionKind::FaceShear: return "face-shear";
     case CapActionKind::ColumnMoment: return "column-moment";
     case CapActionKind::Load: return "load";
+    case CapActionKind::ColumnForce: return "column-axial-force";
+    case CapActionKind::TopMoment: return "column-top-moment";
+    case CapActionKind::SoffitMoment: return "column-soffit-moment";
+    case CapActionKind::BaseMoment: return "column-base-moment";
+    case CapActionKind::ColumnShear: return "column-shear";
   }
   return "";
 }
@@ -33,6 +34,7 @@ std::string_view status_name(CapStatus status) {
   switch (status) {
     case CapStatus::Ready: return "ready";
     case CapStatus::NoColumns: return "no-columns";
+    case CapStatus::FrameUnstable: return "frame-unstable";
     case CapStatus::ColumnsNotAscending: return "columns-not-ascending";
     case CapStatus::PositionsNotFinite: return "positions-not-finite";
   }
@@ -43,18 +45,81 @@ float real_of(double v) { return static_cast<float>(v); }
 
 // A moment along the skewed cap beside its square value; null for others.
 void along_skew(JsonText& json, std::string_view key, const CapModel& m, int a, double v) {
-  if (is_moment(m.action(a))) {
+  if (is_moment(m.action(a).kind)) {
     json.real(key, real_of(along_skewed_cap(m, a, v)));
   } else {
     json.null(key);
   }
 }
 
+// The frame's parameters: bases, each column's height (base to the cap
+// centreline), the sections and their properties.
+void frame_of(JsonText& json, const CapModel& m) {
+  const FrameParameters& f = m.support;
+  json.begin_object("frame");
+  json.text("base", f.base == ColumnBase::Pinned ? "pinned" : "fixed");
+  Row<float, kMaxColumns> heights;
+  for (int k = 1; k <= m.columns; ++k) heights(k) = real_of(f.height_of(k));
+  row_reals(json, "column_heights", heights, m.columns);
+  json.begin_object("column_section");
+  if (f.column.diameter > 0) {
+    json.text("shape", "round");
+    json.real("diameter", real_of(f.column.diameter));
+  } else {
+    json.text("shape", "rectangular");
+    json.real("width", real_of(f.column.width));
+    json.real("depth", real_of(f.column.depth));
+  }
+  json.real("inertia", real_of(column_inertia(f.column)));
+  json.real("area", real_of(column_area(f.column)));
+  json.end_object();
+  json.begin_object("cap_section");
+  json.real("width", real_of(f.cap.width));
+  json.real("depth", real_of(f.cap.depth));
+  json.real("inertia", real_of(cap_inertia(f.cap)));
+  json.real("area", real_of(cap_area(f.cap)));
+  json.end_object();
+  json.text("rigid_zones", "the cap between each column's faces");
+  json.text("column_moments", "left face in tension positive; MT at the cap centreline, MS at the soffit, MB at the base");
+  json.end_object();
+}
+
+// Each column's extremes of the exact search with their concurrent forces.
+void column_forces_of(JsonText& json, const CapAnalysis& cap) {
+  const ColumnForces& cf = cap.columns;
+  static constexpr std::string_view kGoverns[3] = {"N", "MT", "MB"};
+  json.begin_array("column_forces");
+  for (int k = 1; k <= cf.columns; ++k) {
+    json.begin_object();
+    json.number("column", k);
+    for (int r = 1; r <= kColumnForceRows; ++r) {
+      const ColumnForceRow& row = cf.row(r, k);
+      const std::string key = std::string(r % 2 == 1 ? "largest_" : "smallest_") +
+                              std::string(kGoverns[(r - 1) / 2]);
+      if (!row.found) {
+        json.null(key);
+        continue;
+      }
+      json.begin_object(key);
+      json.real("N", real_of(row.N));
+      json.real("MT", real_of(row.MT));
+      json.real("MB", real_of(row.MB));
+      json.number("trucks", (row.smallest ? cap.search.action(row.action).smallest : cap.search.action(row.action).largest).at.trucks);
+      json.end_object();
+    }
+    json.end_object();
+  }
+  json.end_array();
+}
+
 void model_of(JsonText& json, const CapModel& m) {
   json.begin_object("model");
   json.text("status", status_name(m.status));
   json.text("status_text", cap_status_text(m.status));
-  if (!m.ready()) {
+  if (m.on_frame()) {
+    json.text("support", "frame");
+    frame_of(json, m);
+  } else if (!m.ready()) {
     json.null("support");
   } else {
     json.text("support", m.columns == 1 ? "fixed-to-one-column" : "knife-edges-continuous");
@@ -261,6 +326,7 @@ void cap_json(JsonText& json, const Findings& findings) {
   cases_of(json, cap, findings);
   envelope_of(json, cap, findings);
   governing_of(json, findings);
+  if (cap.model.on_frame()) column_forces_of(json, cap);
   json.end_object();
 }
 

@@ -506,6 +506,53 @@ std::string cases_text(const ActionExtreme& e) {
   return text;
 }
 
+// The frame: the cap's centreline and each column drawn to its height, at
+// the case figures' horizontal scale, or smaller where the tallest column
+// would not fit; the families' largest and smallest top and base moments
+// written at the top and the base of each column.
+void frame_figure(std::string& out, const RunResults& r, const CapAnalysis& cap) {
+  auto to = std::back_inserter(out);
+  const CapModel& m = cap.model;
+  const CapCaseEnvelope& env = cap.family_envelope;
+  const DrawingScale scale = fit_cross_section(r);
+  constexpr double kTop = 50, kMostHeight = 300, kBottomRoom = 50;
+  double tallest = 0;
+  for (int k = 1; k <= m.columns; ++k) tallest = std::max(tallest, m.support.height_of(k));
+  const double per_foot = std::min(scale.units_per_length, tallest > 0 ? kMostHeight / tallest : 1.0);
+  const double height = kTop + tallest * per_foot + kBottomRoom;
+  fmt::format_to(to,
+                 "<figure class=\"case frame\" id=\"frame-figure\">\n<figcaption>The frame: columns to their height, "
+                 "{:.2f} drawing units per foot down ({:.2f} across); each column's largest / smallest top (MT) and "
+                 "base (MB) moment over the cases, left face in tension positive"
+                 "</figcaption>\n<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {:.0f}\" "
+                 "role=\"img\"><title>The cap and its columns as one frame with the columns' top and base moments"
+                 "</title>\n",
+                 per_foot, scale.units_per_length, kFigureWidth, height);
+  const double left = scale.x(static_cast<float>(m.frame.points > 0 ? m.frame.point(1).x : m.faces(1)));
+  const double right = scale.x(static_cast<float>(m.frame.points > 0 ? m.frame.point(m.frame.points).x
+                                                                      : m.faces(2 * m.columns)));
+  fmt::format_to(to, "<line class=\"cap\" stroke=\"#111\" stroke-width=\"3\" x1=\"{:.1f}\" y1=\"{}\" x2=\"{:.1f}\" y2=\"{}\"/>\n",
+                 left, kTop, right, kTop);
+  const auto value = [&](const char* name, int k, bool largest) {
+    const int a = find_cap_action(m, fmt::format("{}{}", name, k));
+    const ActionExtreme& e = largest ? env.action(a).largest : env.action(a).smallest;
+    return a > 0 ? value_text(e.found, e.value) : std::string("-");
+  };
+  for (int k = 1; k <= m.columns; ++k) {
+    const double a = scale.x(static_cast<float>(m.faces(2 * k - 1))), b = scale.x(static_cast<float>(m.faces(2 * k)));
+    const double bottom = kTop + m.support.height_of(k) * per_foot;
+    fmt::format_to(to,
+                   "<rect class=\"column\" x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{:.1f}\"/>\n"
+                   "<text class=\"column-label\" x=\"{:.1f}\" y=\"{:.1f}\">C{} H {:.2f}</text>\n"
+                   "<text class=\"m-value\" font-size=\"9\" x=\"{:.1f}\" y=\"{}\">MT {} / {}</text>\n"
+                   "<text class=\"m-value\" font-size=\"9\" x=\"{:.1f}\" y=\"{:.1f}\">MB {} / {}</text>\n",
+                   a, kTop, std::max(b - a, 0.5), bottom - kTop, (a + b) / 2, bottom + 14, k, m.support.height_of(k),
+                   b + 4, kTop + 12, value("MT", k, true), value("MT", k, false), b + 4, bottom - 4,
+                   value("MB", k, true), value("MB", k, false));
+  }
+  out += "</svg>\n</figure>\n";
+}
+
 std::string placement_text(const CapExtreme& e, int case_number) {
   if (!e.found) return "-";
   std::string text = fmt::format("{} truck{} at ", e.at.trucks, e.at.trucks == 1 ? "" : "s");
@@ -543,7 +590,7 @@ void action_table(std::string& out, const CapAnalysis& cap, const CapCases& cc) 
                      std::isnan(e.ratio) || !e.found ? std::string("-") : fmt::format("{:.3f}", e.ratio),
                      placement_text(e, number));
       if (skewed) {
-        const bool moment = is_moment(m.action(a)) || m.action(a).kind == CapActionKind::ColumnMoment;
+        const bool moment = pierlive::is_moment(m.action(a).kind);
         fmt::format_to(to, "<td>{}</td><td>{}</td>",
                        moment ? value_text(e.families.found, along_skewed_cap(m, a, e.families.value)) : "",
                        moment ? value_text(e.found, along_skewed_cap(m, a, e.value)) : "");
@@ -573,15 +620,15 @@ void append_cap_section(std::string& out, const RunResults& results, const Findi
                  "Each diagram has its scale at the left. The families' envelope (blue) is the largest and smallest "
                  "over the feasible cases ({}), worked out at the column faces and under the beams and joined "
                  "straight between them (shears: bars either side of each face). The circles are the exact extremes "
-                 "over any placement of 1 to {} trucks (statics rule), filled where they go more than 1% past the "
-                 "cases taken on the same statics rule (a point beyond a line of another rule is that rule's "
-                 "difference); with the LRFD loading its envelope is drawn too (green squares and lines, dashed for "
+                 "over any placement of 1 to {} trucks on the same basis, filled where they go more than 1% past the "
+                 "cases; with the LRFD loading its envelope is drawn too (green squares and lines, dashed for "
                  "the smallest). Every point is labelled left of its section (exact) or right of it (LRFD, bold) with "
                  "its value to 0.1 and, in brackets, the case that gives it: a further case where the search goes past "
                  "the families, else the family case that reaches the families' value. Largest values read up from "
                  "their points, smallest down; a label moved clear of another is joined to its point by a dotted "
                  "line. The table gives every value to 3 decimals.</p>\n",
-                 cap.model.columns == 1 ? "fixed to its one column, two cantilevers"
+                 cap.model.on_frame() ? "a member of one plane frame with its columns, rigid between each column's faces"
+                 : cap.model.columns == 1 ? "fixed to its one column, two cantilevers"
                                         : "knife edges at the column centres, continuous over them, cantilevers "
                                           "beyond the outer columns",
                  cap.model.skew_factor != 1.0 ? "; the table also gives them along the skewed cap, divided by the "
@@ -589,6 +636,7 @@ void append_cap_section(std::string& out, const RunResults& results, const Findi
                                               : "",
                  lever_rule_name(cap.basis.rule), cap.search.largest_trucks);
   cap_figure(out, results, findings);
+  if (findings.cap.model.on_frame()) frame_figure(out, results, findings.cap);
   action_table(out, cap, findings.cap_cases);
   fmt::format_to(to, "<p class=\"note\">{} extreme{} beyond the cases by more than 1%.</p>\n", cap.search.beyond,
                  cap.search.beyond == 1 ? "" : "s");

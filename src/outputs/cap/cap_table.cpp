@@ -41,6 +41,50 @@ std::string wheel_text(const CapPlacement& at) {
 
 std::string number_text(bool found, double v) { return found ? fmt::format("{:.3f}", v) : std::string("-"); }
 
+// The frame's parameters in two lines.
+void append_frame_line(std::string& out, const CapModel& model) {
+  auto to = std::back_inserter(out);
+  const FrameParameters& f = model.support;
+  std::string heights;
+  for (int k = 1; k <= model.columns; ++k) {
+    if (k > 1) heights.push_back(' ');
+    append_real(heights, static_cast<float>(f.height_of(k)), "?");
+  }
+  std::string column = f.column.diameter > 0 ? "ROUND, DIAMETER " : "RECTANGULAR ";
+  append_real(column, static_cast<float>(f.column.diameter > 0 ? f.column.diameter : f.column.width), "?");
+  if (!(f.column.diameter > 0)) {
+    column += " x ";
+    append_real(column, static_cast<float>(f.column.depth), "?");
+  }
+  std::string cap;
+  append_real(cap, static_cast<float>(f.cap.width), "?");
+  cap += " x ";
+  append_real(cap, static_cast<float>(f.cap.depth), "?");
+  fmt::format_to(to, " CAP AND COLUMNS AS ONE FRAME: {} BASES, HEIGHTS {}, COLUMNS {}, CAP {}, RIGID BETWEEN THE FACES\n",
+                 f.base == ColumnBase::Pinned ? "PINNED" : "FIXED", heights, column, cap);
+  out += " COLUMN MOMENTS: LEFT FACE IN TENSION POSITIVE; MT AT THE CAP CENTRELINE, MS AT THE SOFFIT, MB AT THE BASE\n";
+}
+
+// Each column's extremes of the exact search with the concurrent forces
+// under the same placement.
+void append_column_forces(std::string& out, const CapAnalysis& analysis) {
+  auto to = std::back_inserter(out);
+  const ColumnForces& cf = analysis.columns;
+  static constexpr std::string_view kRow[kColumnForceRows] = {"N MAX", "N MIN", "MT MAX", "MT MIN", "MB MAX", "MB MIN"};
+  out += " COLUMN FORCES: EACH EXTREME OF THE EXACT SEARCH WITH THE FORCES CONCURRENT WITH IT\n";
+  fmt::format_to(to, " {:<6s}  {:<8s}  {:>10s}  {:>10s}  {:>10s}  {:>6s}\n", "COLUMN", "GOVERNS", "N", "MT", "MB", "TRUCKS");
+  for (int k = 1; k <= cf.columns; ++k) {
+    for (int r = 1; r <= kColumnForceRows; ++r) {
+      const ColumnForceRow& row = cf.row(r, k);
+      const CapActionSearch& s = analysis.search.action(row.action);
+      fmt::format_to(to, " {:<6s}  {:<8s}  {:>10s}  {:>10s}  {:>10s}  {:>6s}\n", r == 1 ? fmt::format("{}", k) : "",
+                     kRow[r - 1], number_text(row.found, row.N), number_text(row.found, row.MT),
+                     number_text(row.found, row.MB),
+                     row.found ? fmt::format("{}", (row.smallest ? s.smallest : s.largest).at.trucks) : std::string("-"));
+    }
+  }
+}
+
 }  // namespace
 
 void append_cap_table(std::string& out, const CapAnalysis& analysis) {
@@ -58,6 +102,7 @@ void append_cap_table(std::string& out, const CapAnalysis& analysis) {
   // Families and search on the run's one basis.
   out += " FAMILIES AND EXACT:" + basis_line(analysis.basis) + '\n';
   out += " MOMENTS ON THE SQUARE CROSS-SECTION, SAGGING POSITIVE; SHEAR: REACTIONS LEFT OF THE SECTION MINUS LOADS LEFT OF IT\n";
+  if (model.on_frame()) append_frame_line(out, model);
   const bool skewed = model.skew_factor != 1.0f;
   if (skewed) {
     fmt::format_to(to,
@@ -78,9 +123,7 @@ void append_cap_table(std::string& out, const CapAnalysis& analysis) {
                      std::isnan(e.ratio) || !e.found ? std::string("-") : fmt::format("{:.3f}", e.ratio),
                      e.beyond ? "*" : "", e.found ? wheel_text(e.at) : std::string());
       // A moment of a skewed cap again, along the cap.
-      const CapActionKind kind = model.action(a).kind;
-      if (skewed && (kind == CapActionKind::FaceMoment || kind == CapActionKind::BeamMoment ||
-                     kind == CapActionKind::ColumnMoment)) {
+      if (skewed && is_moment(model.action(a).kind)) {
         fmt::format_to(to, " {:<7s}  {:<8s}  {:>10s}  {:<20s}  {:>10s}\n", "", "SKEWED",
                        number_text(e.families.found, along_skewed_cap(model, a, e.families.value)), "",
                        number_text(e.found, along_skewed_cap(model, a, e.value)));
@@ -93,6 +136,7 @@ void append_cap_table(std::string& out, const CapAnalysis& analysis) {
   } else {
     fmt::format_to(to, " NO EXTREME BEYOND THE FAMILIES BY MORE THAN 1%\n");
   }
+  if (analysis.columns.columns > 0) append_column_forces(out, analysis);
 }
 
 }  // namespace pierlive
