@@ -66,7 +66,8 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (!results.has_cases() && !json_only) return;
   // The sweep's governing placements are cases in every data file.
   const bool swept = outputs.sweep && results.has_cases();
-  const FindingsRequest request{outputs.basis, swept, outputs.cap && results.has_cases(), outputs.lrfd};
+  const FindingsRequest request{outputs.basis, swept, outputs.cap && results.has_cases(), outputs.lrfd,
+                                outputs.design};
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
 

@@ -13,6 +13,7 @@
 #include "app/run_outcome.hpp"
 #include "model/run_results.hpp"
 #include "analysis/basis/load_basis.hpp"
+#include "analysis/design/design_request.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
 
 namespace pierlive {
@@ -31,6 +32,8 @@ struct SideOutputs {
   // (/dev/stdout): the tables then go to standard error.
   bool standard_output_taken = false;
   LrfdRequest lrfd;  // the AASHTO LRFD loading: a table, the JSON's "lrfd", further cases, the page
+  DesignRequest design = standard_design_request();  // the cap's design forces, with the LRFD loading
+  std::string design_csv;  // --design-csv: the design forces per station and section, one row each
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }

@@ -37,14 +37,6 @@ void set_name(LrfdAction& a, std::string_view name) {
   std::copy_n(name.begin(), std::min(name.size(), a.text.size() - 1), a.text.begin());
 }
 
-bool same_placement(const LrfdSide& a, const LrfdSide& b) {
-  if (a.loading != b.loading || a.placement.lanes != b.placement.lanes) return false;
-  for (int j = 1; j <= a.placement.lanes; ++j) {
-    if (a.placement.loaded_left(j) != b.placement.loaded_left(j)) return false;
-  }
-  return true;
-}
-
 // How far an extreme goes beyond the families, as a share of the families'
 // value (the largest above theirs, the smallest below); a family value of
 // zero counts as a kip in a million, so that any excess over it ranks high.
@@ -89,6 +81,23 @@ std::string_view lrfd_loading_name(LrfdLoading loading) {
     case LrfdLoading::TwoTrucks: return "two-trucks";
   }
   return "given";
+}
+
+bool same_lrfd_placement(const LrfdSide& a, const LrfdSide& b) {
+  if (a.loading != b.loading || a.placement.lanes != b.placement.lanes) return false;
+  for (int j = 1; j <= a.placement.lanes; ++j) {
+    if (a.placement.loaded_left(j) != b.placement.loaded_left(j)) return false;
+  }
+  return true;
+}
+
+int lrfd_further_case(const LrfdFindings& lrfd, const LrfdSide& s) {
+  for (int a = 1; a <= lrfd.actions; ++a) {
+    for (const LrfdSide* t : {&lrfd.action(a).largest, &lrfd.action(a).smallest}) {
+      if (t->found && t->further > 0 && same_lrfd_placement(*t, s)) return t->further;
+    }
+  }
+  return 0;
 }
 
 std::string_view LrfdAction::name() const {
@@ -165,30 +174,37 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
 
   if (out.status != LrfdStatus::Searched) return;
   auto work = std::make_unique<LrfdWorkspace>();
-  LrfdResult r;
   for (int a = 1; a <= out.actions; ++a) {
     LrfdAction& act = out.action(a);
-    for (int l = 0; l < out.loadings; ++l) {
-      lrfd_search(out.setup[static_cast<std::size_t>(l)], act.coefficients, *work, r);
-      if (r.status != LrfdStatus::Searched) continue;
-      out.lanes_capped = out.lanes_capped || r.lanes_capped;
-      // The envelope of the loadings: the first loading keeps a tie.
-      if (!act.largest.found || r.largest.value > act.largest.value) {
-        act.largest.found = true;
-        act.largest.value = r.largest.value;
-        act.largest.bound = r.largest.bound;
-        act.largest.loading = l;
-        act.largest.placement = r.largest.placement;
-      }
-      if (!act.smallest.found || r.smallest.value < act.smallest.value) {
-        act.smallest.found = true;
-        act.smallest.value = r.smallest.value;
-        act.smallest.bound = r.smallest.bound;
-        act.smallest.loading = l;
-        act.smallest.placement = r.smallest.placement;
-      }
+    if (search_lrfd_extremes(out, act.coefficients, *work, act.largest, act.smallest)) out.lanes_capped = true;
+  }
+}
+
+bool search_lrfd_extremes(const LrfdFindings& lrfd, const BeamRow& row, LrfdWorkspace& work, LrfdSide& largest,
+                          LrfdSide& smallest) {
+  bool capped = false;
+  LrfdResult r;
+  for (int l = 0; l < lrfd.loadings; ++l) {
+    lrfd_search(lrfd.setup[static_cast<std::size_t>(l)], row, work, r);
+    if (r.status != LrfdStatus::Searched) continue;
+    capped = capped || r.lanes_capped;
+    // The envelope of the loadings: the first loading keeps a tie.
+    if (!largest.found || r.largest.value > largest.value) {
+      largest.found = true;
+      largest.value = r.largest.value;
+      largest.bound = r.largest.bound;
+      largest.loading = l;
+      largest.placement = r.largest.placement;
+    }
+    if (!smallest.found || r.smallest.value < smallest.value) {
+      smallest.found = true;
+      smallest.value = r.smallest.value;
+      smallest.bound = r.smallest.bound;
+      smallest.loading = l;
+      smallest.placement = r.smallest.placement;
     }
   }
+  return capped;
 }
 
 void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoads& loads,
@@ -232,7 +248,7 @@ void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases&
       if (!s.found || std::abs(s.value) <= kNothing) continue;
       const double e = excess(s, side == 0);
       int k = 0;
-      while (k < count && !same_placement(*ranked[static_cast<std::size_t>(k)].at, s)) ++k;
+      while (k < count && !same_lrfd_placement(*ranked[static_cast<std::size_t>(k)].at, s)) ++k;
       if (k == count) ranked[static_cast<std::size_t>(count++)] = {&s, e};
       ranked[static_cast<std::size_t>(k)].excess = std::max(ranked[static_cast<std::size_t>(k)].excess, e);
     }
@@ -248,7 +264,7 @@ void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases&
     if (!further.add(kept)) return;
     for (int a = 1; a <= lrfd.actions; ++a) {
       for (LrfdSide* s : {&lrfd.action(a).largest, &lrfd.action(a).smallest}) {
-        if (s->found && s->further == 0 && same_placement(*s, at)) s->further = further.count;
+        if (s->found && s->further == 0 && same_lrfd_placement(*s, at)) s->further = further.count;
       }
     }
   }
