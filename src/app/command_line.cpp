@@ -6,8 +6,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
+#include "analysis/design/design_request.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
 #include "records/file_safety.hpp"
 #include "pierlive_version.hpp"
@@ -79,6 +82,43 @@ Command parse_command_line(std::span<const std::string_view> args) {
   CLI::Option* impact_option = app.add_option("--im", impact);
   CLI::Option* spans_option = app.add_option("--spans", spans);
   app.add_flag("--continuous", continuous);
+  // The cap's design forces: dead loads, the cap, stations, combinations.
+  DesignRequest& design = out.design;
+  std::string dc, dw, cap_section, cap_ends;
+  std::vector<std::string> combinations;
+  double station = kDefaultStationStep, eta = 1.0;
+  app.add_flag("--design", design.on);
+  app.add_option("--design-csv", out.design_csv)->check(named);
+  for (auto [option, text] : {std::pair{"--dc", &dc}, std::pair{"--dw", &dw}}) {
+    app.add_option(option, *text)->check([name = std::string(option)](const std::string& value) {
+      DeadLoads ignored;
+      std::string problem;
+      parse_dead_loads(name, value, ignored, &problem);
+      return problem;
+    });
+  }
+  app.add_option("--cap-section", cap_section)->check([](const std::string& text) {
+    CapSection ignored;
+    std::string problem;
+    parse_cap_section(text, ignored, &problem);
+    return problem;
+  });
+  app.add_option("--cap-ends", cap_ends)->check([](const std::string& text) {
+    DesignRequest ignored;
+    std::string problem;
+    parse_cap_ends(text, ignored, &problem);
+    return problem;
+  });
+  CLI::Option* station_option = app.add_option("--station", station);
+  app.add_option("--combination", combinations)->check([](const std::string& text) {
+    Combination ignored;
+    std::string problem;
+    parse_combination(text, ignored, &problem);
+    return problem;
+  });
+  CLI::Option* eta_option = app.add_option("--eta", eta);
+  // Every option from a TOML file; one on the command line overrides it.
+  app.set_config("--config");
 
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -129,6 +169,31 @@ Command parse_command_line(std::span<const std::string_view> args) {
       q.on = true;
       q.from_spans = from_spans;
       q.given = LrfdLoads{given ? truck : 0.0, given ? lane : 0.0, impact};
+    }
+  }
+  {
+    // The design forces stand on the LRFD live load; their options on --design.
+    const bool design_options = !dc.empty() || !dw.empty() || !cap_section.empty() || !cap_ends.empty() ||
+                                !combinations.empty() || station_option->count() > 0 || eta_option->count() > 0 ||
+                                !out.design_csv.empty();
+    if (design_options && !design.on) {
+      return bad_usage("--dc, --dw, --cap-section, --cap-ends, --station, --combination, --eta and --design-csv go with --design");
+    }
+    if (design.on && !out.lrfd.on) return bad_usage("--design needs --lrfd, the live load of the design forces");
+    if (!(std::isfinite(station) && station >= kFinestStationStep)) {
+      return bad_usage("--station must be a finite step of at least 0.1 ft");
+    }
+    if (!(std::isfinite(eta) && eta > 0)) return bad_usage("--eta must be a positive finite number");
+    if (!dc.empty()) parse_dead_loads("--dc", dc, design.dc, nullptr);
+    if (!dw.empty()) parse_dead_loads("--dw", dw, design.dw, nullptr);
+    if (!cap_section.empty()) parse_cap_section(cap_section, design.section, nullptr);
+    if (!cap_ends.empty()) parse_cap_ends(cap_ends, design, nullptr);
+    design.station = station;
+    design.eta = eta;
+    for (const std::string& text : combinations) {
+      Combination c;
+      parse_combination(text, c, nullptr);
+      if (!add_combination(design, c)) return bad_usage("--combination: at most 8 combinations");
     }
   }
   if (names.size() != 2) return bad_usage("a run names a deck and a report");
@@ -203,6 +268,20 @@ std::string_view usage_text() {
          "      --spans L1,L2  RT and RL from the spans either side of the pier, in feet (with\n"
          "                     --lrfd also 90% of two trucks); alone, the reactions per lane\n"
          "      --continuous   the two spans are continuous over the pier, not simple\n"
+         "      --design       with --lrfd: the cap's design forces at every section, column\n"
+         "                     centre and station: DC, DW, LL, Strength I and Service I, each\n"
+         "                     extreme with its further case and concurrent actions (table,\n"
+         "                     JSON, page)\n"
+         "      --dc LOADS     DC pier reaction of each beam, kips: one for all or one per beam\n"
+         "      --dw LOADS     DW pier reaction of each beam, kips: one for all or one per beam\n"
+         "      --cap-section B,D  the cap's width and depth, ft: its weight (0.150 kcf) is DC\n"
+         "      --cap-ends A,B the cap's ends, ft from the left deck edge (unless told the edges)\n"
+         "      --station S    step of the stations along the cap, ft (0.5 unless told; >= 0.1)\n"
+         "      --combination NAME:DC=a/b,DW=c/d,LL=e\n"
+         "                     add a load combination, or replace the one of that name\n"
+         "      --eta ETA      load modifier of the strength combinations (1.00 unless told)\n"
+         "      --design-csv FILE  the design forces, one row per station and section\n"
+         "      --config FILE  every option from a TOML file; the command line overrides it\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"
          "\n"

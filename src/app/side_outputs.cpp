@@ -14,6 +14,8 @@
 #include "outputs/cap/cap_table.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
+#include "outputs/design/design_csv.hpp"
+#include "outputs/design/design_table.hpp"
 #include "model/envelope.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
@@ -75,7 +77,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (json_only) {
     // A table asked for of a run without cases says so in one line, so that
     // a script never takes an empty output for an empty table.
-    if (outputs.envelope || outputs.sweep || outputs.check || outputs.cap || outputs.lrfd.on) {
+    if (outputs.envelope || outputs.sweep || outputs.check || outputs.cap || outputs.lrfd.on || outputs.design.on) {
       texts.tables = "no cases: " + std::to_string(results.deck.NTMAX) + " trucks selected, " +
                      std::to_string(results.deck.NPOSS) + " possible on the roadway\n";
     }
@@ -91,6 +93,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
     }
   }
   if (!outputs.html.empty()) append_html_page(texts.html, results, *findings);
+  if (!outputs.design_csv.empty()) append_design_csv(texts.design_csv, findings->design);
 
   const LoadBasis& basis = outputs.basis;
   std::string& tables = texts.tables;
@@ -115,6 +118,10 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
     if (!tables.empty()) tables += '\n';
     append_lrfd_table(tables, *findings, results.table.NCASE);
   }
+  if (findings->design.on) {
+    if (!tables.empty()) tables += '\n';
+    append_design_table(tables, findings->design, results.table.NCASE);
+  }
 }
 
 void open_side_files(const SideOutputs& outputs, const FileNames& names, SideFiles& side) {
@@ -129,7 +136,7 @@ void write_side_files(const SideOutputs& outputs, const RunResults& results, Sid
   auto texts = std::make_unique<SideTexts>();
   make_side_texts(outputs, results, *texts);
   // The JSON alone when the trucks do not fit: the others have no bytes due.
-  std::string* made[] = {&texts->json, &texts->csv, &texts->cards, &texts->html};
+  std::string* made[] = {&texts->json, &texts->csv, &texts->cards, &texts->html, &texts->design_csv};
   for (std::size_t k = 0; k < side.files.size(); ++k) side.files[k].bytes = std::move(*made[k]);
   side.tables = std::move(texts->tables);
   side.warnings = std::move(texts->warnings);

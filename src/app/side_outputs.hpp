@@ -36,14 +36,14 @@ struct SideOutputs {
   std::string design_csv;  // --design-csv: the design forces per station and section, one row each
 
   // Every data file's name, asked for or not.
-  std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }
+  std::array<const std::string*, 5> files() const { return {&json, &csv, &cards, &html, &design_csv}; }
 
   // Whether the run is to make any data file or table at all.
   bool any_asked() const {
     for (const std::string* name : files()) {
       if (!name->empty()) return true;
     }
-    return envelope || sweep || check || cap || lrfd.on;
+    return envelope || sweep || check || cap || lrfd.on || design.on;
   }
 
   int files_to_standard_output() const {
@@ -67,15 +67,17 @@ struct SideTexts {
   std::string csv;
   std::string cards;
   std::string html;
+  std::string design_csv;
   std::string tables;  // envelope, sweep, wheel-line check and cap, for standard output
   std::string warnings;  // lines for standard error
 };
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);
 
-// The data files of one run on their way into place, JSON, CSV, cards and
-// page in that order, and the tables to show once they are in place.
+// The data files of one run on their way into place, JSON, CSV, cards, page
+// and the design forces' CSV in that order, and the tables to show once
+// they are in place.
 struct SideFiles {
-  std::array<OutputFile, 4> files;
+  std::array<OutputFile, 5> files;
   std::string tables;
   std::string warnings;  // lines for standard error
 };

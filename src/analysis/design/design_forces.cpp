@@ -207,6 +207,8 @@ void combine_all(const DesignRequest& request, const LrfdFindings& lrfd, DesignA
 // already made, or (when `add`) a new one of family "lrfd".
 void find_further(const RunResults& results, const LrfdFindings& lrfd, std::span<const DesignAction> earlier,
                   bool add, LrfdSide& s, FurtherCases& further) {
+  // An extreme of nothing is the live load absent: no placement, no case.
+  s.further = 0;
   if (!s.found || std::abs(s.value) <= kNothing) return;
   s.further = lrfd_further_case(lrfd, s);
   for (const DesignAction& d : earlier) {
@@ -223,6 +225,16 @@ void find_further(const RunResults& results, const LrfdFindings& lrfd, std::span
 }
 
 }  // namespace
+
+std::string_view design_kind_name(DesignKind kind) {
+  switch (kind) {
+    case DesignKind::Reaction: return "reaction";
+    case DesignKind::Moment: return "moment";
+    case DesignKind::Shear: return "shear";
+    case DesignKind::ColumnMoment: return "column-moment";
+  }
+  return "moment";
+}
 
 std::string_view DesignAction::name() const { return text_view(text); }
 
@@ -291,6 +303,11 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
   out.skew_factor = model->skew_factor;
   out.searched = lrfd.status == LrfdStatus::Searched;
   if (!model->ready()) return;
+  out.columns = model->columns;
+  out.centres = model->centres;
+  out.faces = model->faces;
+  out.beams = model->beams;
+  out.beam_x = model->beam_x;
 
   // The cap's self weight: 0.150 kcf x B x D per foot along the cap; a foot
   // of the square cross-section holds 1 / cos(skew) feet of a skewed cap.

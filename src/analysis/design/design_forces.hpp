@@ -30,6 +30,9 @@ enum class DesignKind : std::uint8_t {
   ColumnMoment,  // the moment a single column takes from the cap
 };
 
+// "reaction", "moment", "shear", "column-moment".
+std::string_view design_kind_name(DesignKind kind);
+
 // One action of the cap: what it is and where, its coefficients at the
 // beams (its value is the sum of row(b) x P(b)), and its dead-load effects.
 struct DesignEffects {
@@ -78,6 +81,11 @@ struct DesignFindings {
   CapStatus cap = CapStatus::NoColumns;  // the actions exist when Ready
   bool searched = false;                 // the LRFD search ran (a design lane, finite geometry)
   double skew_factor = 1;
+  std::int32_t columns = 0;
+  Row<double, kMaxColumns> centres{};    // the column centres on the square cross-section
+  Row<double, 2 * kMaxColumns> faces{};  // left and right face of each column in turn
+  Row<double, kMaxBeams> beam_x{};       // the beams, 1..beams
+  std::int32_t beams = 0;
   double cap_from = 0, cap_to = 0;       // the cap's ends
   double cap_weight = 0;                 // kips per foot along the cap: 0.150 B D
   double cap_load = 0;                   // kips per foot of the square cross-section: cap_weight / skew factor
@@ -87,6 +95,8 @@ struct DesignFindings {
   std::int32_t stations = 0;
   std::vector<double> station_x;         // the stations, ascending
   std::vector<DesignAction> station_actions;  // per station: the moment, the shear just left, just right
+
+  double column_x(int k) const { return centres(k); }
 };
 
 // The dead-load effects and coefficients of one action of the cap `model`

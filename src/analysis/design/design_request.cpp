@@ -78,7 +78,7 @@ bool parse_combination(std::string_view text, Combination& out, std::string* pro
   if (colon == std::string_view::npos) return fail(problem, form);
   const std::string_view name = text.substr(0, colon);
   if (name.empty() || name.size() > 23 ||
-      !std::all_of(name.begin(), name.end(), [](char ch) { return ch >= ' ' && ch <= '~' && ch != ','; })) {
+      !std::all_of(name.begin(), name.end(), [](char ch) { return ch >= ' ' && ch <= '~' && ch != ',' && ch != '"'; })) {
     return fail(problem, "--combination takes a name of 1 to 23 printable characters before its colon");
   }
   double f[5] = {};
