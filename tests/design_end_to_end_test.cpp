@@ -119,6 +119,20 @@ TEST_F(DesignEndToEnd, ConfigurationFileGivesTheSameRun) {
   EXPECT_NE(coarse.out.find("21 STATIONS FROM 0 TO 40 AT 2 FT"), std::string::npos) << coarse.out;
 }
 
+// examples/two-lane.toml, run from the top of the source tree, writes the
+// tables and the design CSV that examples/ keeps beside it.
+TEST_F(DesignEndToEnd, ExampleConfigurationGivesItsOutputs) {
+  fs::create_directories(path("examples"));
+  for (const char* name : {"two-lane.deck", "two-lane.toml"}) {
+    fs::copy_file(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / name, path("examples") / name);
+  }
+  Result r = run("", {"--config", "examples/two-lane.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, slurp(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / "two-lane-design.txt"));
+  EXPECT_EQ(get("two-lane-design.csv"), slurp(fs::path(PIERLIVE_SOURCE_DIR) / "examples" / "two-lane-design.csv"));
+  EXPECT_EQ(mask_clock(get("two-lane.rpt")), mask_clock(expected_report("two-lane")));
+}
+
 TEST_F(DesignEndToEnd, BadDesignOptionsAreUsageErrors) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--design"},
