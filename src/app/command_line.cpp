@@ -271,7 +271,7 @@ std::string_view usage_text() {
          "      --design       with --lrfd: the cap's design forces at every section, column\n"
          "                     centre and station: DC, DW, LL, Strength I and Service I, each\n"
          "                     extreme with its further case and concurrent actions (table,\n"
-         "                     JSON, page)\n"
+         "                     JSON, --design-csv)\n"
          "      --dc LOADS     DC pier reaction of each beam, kips: one for all or one per beam\n"
          "      --dw LOADS     DW pier reaction of each beam, kips: one for all or one per beam\n"
          "      --cap-section B,D  the cap's width and depth, ft: its weight (0.150 kcf) is DC\n"

@@ -148,6 +148,10 @@ void centre_moment_effects(const CapModel& model, int k, DesignAction& d) {
 // Stations from the cap's left end at the step, and its right end.
 void place_stations(double from, double to, double step, std::vector<double>& x) {
   x.clear();
+  if (!(to > from) || !(step > 0)) {  // a cap of no length: one station
+    x.push_back(from);
+    return;
+  }
   const auto count = static_cast<long>(std::floor((to - from) / step + 1e-9));
   for (long j = 0; j <= count; ++j) x.push_back(from + static_cast<double>(j) * step);
   if (x.back() < to - 1e-9) x.push_back(to);

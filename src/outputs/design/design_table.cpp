@@ -102,7 +102,7 @@ void append_design_table(std::string& out, const DesignFindings& d, int NCASE) {
       out += '\n';
     }
   }
-  fmt::format_to(to, " {} STATIONS FROM {} TO {} AT {} FT IN THE JSON, THE DESIGN CSV AND THE PAGE\n", d.stations,
+  fmt::format_to(to, " {} STATIONS FROM {} TO {} AT {} FT IN THE JSON AND THE DESIGN CSV\n", d.stations,
                  lrfd_number(d.cap_from), lrfd_number(d.cap_to), lrfd_number(q.station));
 }
 
