@@ -18,6 +18,7 @@
 #include "analysis/cap/cap_search.hpp"
 #include "outputs/cap/cap_table.hpp"
 #include "app/program.hpp"
+#include "example_results.hpp"
 #include "analysis/basis/load_basis.hpp"
 #include "cap_fixtures.hpp"
 
@@ -238,17 +239,7 @@ TEST(CapSolver, AgreesWithTheStiffnessMethodAndBalancesRandomLoads) {
   }
 }
 
-constexpr records::TimeString kTime{'1', '2', ':', '3', '4', ':', '5', '6'};
-constexpr records::DateString kDate{'0', '1', '-', 'J', 'A', 'N', '-', '9', '9'};
-
-std::unique_ptr<RunResults> run_example(const std::string& name) {
-  std::ifstream in(std::string(PIERLIVE_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  const std::string deck{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto results = std::make_unique<RunResults>();
-  std::string report;
-  EXPECT_EQ(run_in_memory(deck, report, kTime, kDate, *results).status, 0);
-  return results;
-}
+using testing_support::run_example;
 
 std::vector<int> cases_of(const ActionExtreme& e) {
   std::vector<int> out;

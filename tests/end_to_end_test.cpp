@@ -39,7 +39,7 @@ const std::string kQuestion =
 const std::string kExiting = " EXITING PROGRAM\n";
 
 TEST_F(EndToEnd, ExamplesMatchTheirReportsByteForByte) {
-  for (const std::string name : {"two-lane", "skewed-16-beams", "too-many-trucks", "largest"}) {
+  for (const std::string name : {"two-lane", "skewed-16-beams", "too-many-trucks", "largest", "three-columns"}) {
     SCOPED_TRACE(name);
     put_example(name + ".deck");
     Result r = run(name + ".deck\n" + name + ".rpt\n");

@@ -55,6 +55,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   out.capped = false;
   out.cap_cases.count = 0;
   out.lrfd.on = false;
+  out.design.on = false;
   if (!results.has_cases()) return;
   side_cases(results.table, results.deck, request.basis, out.side);
   for (int c = 1; c <= out.side.count; ++c) {
@@ -84,6 +85,9 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   // cases after the sweep's and the cap's.
   make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.lrfd, request.frame);
   if (out.lrfd.on) add_lrfd_cases(results, out.lrfd, out.further_cases);
+  // The design forces on the LRFD loading; a column centre's placement that
+  // is no further case yet becomes one after the LRFD's.
+  make_design_findings(results, request.design, out.lrfd, out.further_cases, out.design, request.frame);
 }
 
 }  // namespace pierlive

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analysis/cap/cap_cases.hpp"
+#include "analysis/design/design_forces.hpp"
 #include "analysis/sweep/governing_cases.hpp"
 #include "analysis/basis/further_cases.hpp"
 #include "analysis/basis/load_basis.hpp"
@@ -21,6 +22,7 @@ struct FindingsRequest {
   bool cap = false;         // the pier cap's actions, their exact extremes and its governing placements as cases
   LrfdRequest lrfd;         // the AASHTO LRFD loading, when on
   FrameParameters frame;    // the cap and its columns as a frame, when on (else knife edges)
+  DesignRequest design;     // the cap's design forces, with the LRFD loading
 };
 
 // The truck counts the sweep rows take: 1 up to the cases' largest count,
@@ -49,6 +51,7 @@ struct Findings {
   CapAnalysis cap;           // the cap: envelope and exact search on `basis`
   CapCases cap_cases;        // its placements beyond the families, further cases after the sweep's
   LrfdFindings lrfd;           // the LRFD loading's extremes, when asked for
+  DesignFindings design;       // the cap's design forces, when asked for
 
   // Every further case, numbered on from the run's last case.
   std::span<const CaseRecord> further() const { return further_cases.all(); }

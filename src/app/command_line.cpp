@@ -6,9 +6,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "analysis/frame/frame_options.hpp"
+#include "analysis/design/design_request.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
 #include "model/option_value.hpp"
 #include "records/file_safety.hpp"
@@ -89,15 +92,51 @@ Command parse_command_line(std::span<const std::string_view> args) {
   CLI::Option* impact_option = app.add_option("--im", impact_text);
   CLI::Option* spans_option = app.add_option("--spans", spans);
   app.add_flag("--continuous", continuous);
+  // The cap's design forces: dead loads, the cap, stations, combinations.
+  DesignRequest& design = out.design;
+  std::string dc, dw, cap_section, cap_ends;  // the cap's section: its weight, and the frame's stiffness
+  std::vector<std::string> combinations;
+  double station = kDefaultStationStep, eta = 1.0;
+  app.add_flag("--design", design.on);
+  app.add_option("--design-csv", out.design_csv)->check(named);
+  for (auto [option, text] : {std::pair{"--dc", &dc}, std::pair{"--dw", &dw}}) {
+    app.add_option(option, *text)->check([name = std::string(option)](const std::string& value) {
+      DeadLoads ignored;
+      std::string problem;
+      parse_dead_loads(name, value, ignored, &problem);
+      return problem;
+    });
+  }
+  CLI::Option* cap_section_option = app.add_option("--cap-section", cap_section)->check([](const std::string& text) {
+    CapSection ignored;
+    std::string problem;
+    parse_cap_section(text, ignored, &problem);
+    return problem;
+  });
+  app.add_option("--cap-ends", cap_ends)->check([](const std::string& text) {
+    DesignRequest ignored;
+    std::string problem;
+    parse_cap_ends(text, ignored, &problem);
+    return problem;
+  });
+  CLI::Option* station_option = app.add_option("--station", station);
+  app.add_option("--combination", combinations)->check([](const std::string& text) {
+    Combination ignored;
+    std::string problem;
+    parse_combination(text, ignored, &problem);
+    return problem;
+  });
+  CLI::Option* eta_option = app.add_option("--eta", eta);
+  // Every option from a TOML file; one on the command line overrides it.
+  app.set_config("--config");
   // The cap and its columns as one frame.
   bool frame = false;
-  std::string base = "fixed", heights, diameter, column_section, cap_section;
+  std::string base = "fixed", heights, diameter, column_section;
   app.add_flag("--frame", frame);
   CLI::Option* base_option = app.add_option("--base", base)->check(CLI::IsMember({"fixed", "pinned"}));
   CLI::Option* heights_option = app.add_option("--column-height", heights);
   CLI::Option* diameter_option = app.add_option("--column-diameter", diameter);
   CLI::Option* column_option = app.add_option("--column-section", column_section);
-  CLI::Option* cap_section_option = app.add_option("--cap-section", cap_section);
 
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -177,8 +216,11 @@ Command parse_command_line(std::span<const std::string_view> args) {
     // options go with it. The checks that need the deck's columns follow
     // the deck (frame_deck_problem).
     FrameParameters& f = out.frame;
-    for (const CLI::Option* option : {base_option, heights_option, diameter_option, column_option, cap_section_option}) {
+    for (const CLI::Option* option : {base_option, heights_option, diameter_option, column_option}) {
       if (!frame && option->count() > 0) return bad_usage(option->get_name() + " goes with --frame");
+    }
+    if (!frame && !design.on && cap_section_option->count() > 0) {
+      return bad_usage("--cap-section goes with --frame or --design");
     }
     if (frame) {
       std::string problem;
@@ -195,6 +237,30 @@ Command parse_command_line(std::span<const std::string_view> args) {
       f.base = base == "pinned" ? ColumnBase::Pinned : ColumnBase::Fixed;
       f.on = true;
       out.cap = true;
+    }
+  }
+  {
+    // The design forces stand on the LRFD live load; their options on --design.
+    const bool design_options = !dc.empty() || !dw.empty() || !cap_ends.empty() || !combinations.empty() ||
+                                station_option->count() > 0 || eta_option->count() > 0 || !out.design_csv.empty();
+    if (design_options && !design.on) {
+      return bad_usage("--dc, --dw, --cap-ends, --station, --combination, --eta and --design-csv go with --design");
+    }
+    if (design.on && !out.lrfd.on) return bad_usage("--design needs --lrfd, the live load of the design forces");
+    if (!(std::isfinite(station) && station >= kFinestStationStep)) {
+      return bad_usage("--station must be a finite step of at least 0.1 ft");
+    }
+    if (!(std::isfinite(eta) && eta > 0)) return bad_usage("--eta must be a positive finite number");
+    if (!dc.empty()) parse_dead_loads("--dc", dc, design.dc, nullptr);
+    if (!dw.empty()) parse_dead_loads("--dw", dw, design.dw, nullptr);
+    if (!cap_section.empty()) parse_cap_section(cap_section, design.section, nullptr);
+    if (!cap_ends.empty()) parse_cap_ends(cap_ends, design, nullptr);
+    design.station = station;
+    design.eta = eta;
+    for (const std::string& text : combinations) {
+      Combination c;
+      parse_combination(text, c, nullptr);
+      if (!add_combination(design, c)) return bad_usage("--combination: at most 8 combinations");
     }
   }
   if (names.size() != 2) return bad_usage("a run names a deck and a report");
@@ -283,7 +349,21 @@ std::string_view usage_text() {
          "                     or one per column, H1,H2,...\n"
          "      --column-diameter d, --column-section b,h  with --frame: round columns,\n"
          "                     or rectangular with h in the frame's plane, feet\n"
-         "      --cap-section B,D  the cap's width along the bridge and depth, feet\n"
+         "      --design       with --lrfd: the cap's design forces at every section, column\n"
+         "                     centre and station: DC, DW, LL, Strength I and Service I, each\n"
+         "                     extreme with its further case and concurrent actions (table,\n"
+         "                     JSON, --design-csv)\n"
+         "      --dc LOADS     DC pier reaction of each beam, kips: one for all or one per beam\n"
+         "      --dw LOADS     DW pier reaction of each beam, kips: one for all or one per beam\n"
+         "      --cap-section B,D  the cap's width along the bridge and depth, ft: with --design\n"
+         "                     its weight (0.150 kcf) is DC; with --frame its stiffness\n"
+         "      --cap-ends A,B the cap's ends, ft from the left deck edge (unless told the edges)\n"
+         "      --station S    step of the stations along the cap, ft (0.5 unless told; >= 0.1)\n"
+         "      --combination NAME:DC=a/b,DW=c/d,LL=e\n"
+         "                     add a load combination, or replace the one of that name\n"
+         "      --eta ETA      load modifier of the strength combinations (1.00 unless told)\n"
+         "      --design-csv FILE  the design forces, one row per station and section\n"
+         "      --config FILE  every option from a TOML file; the command line overrides it\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"
          "\n"

@@ -10,6 +10,7 @@
 
 #include "analysis/frame/frame_options.hpp"
 #include "app/command_line.hpp"
+#include "analysis/design/design_request.hpp"
 #include "app/deck_reader.hpp"
 #include "app/plausibility.hpp"
 #include "cases/case_engine.hpp"
@@ -184,6 +185,16 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
       outcome.message = lines + outcome.message;
     }
     if (side == nullptr) return outcome;
+    // The design options are checked against the deck as soon as it is
+    // read: a wrong one is a usage error, and nothing is written.
+    if (outputs->design.on && results.has_cases()) {
+      const std::string problem =
+          design_request_problem(outputs->design, results.deck.NBEAM, static_cast<double>(results.deck.WIDTH));
+      if (!problem.empty()) {
+        drop_all();
+        return {code(ExitStatus::Usage), "pierlive: " + problem};
+      }
+    }
     // A report whose last writes fail keeps its own error path, when
     // closing; no data file is put in place then.
     if (!outcome.data_files_due() || !c.output.finish()) return outcome;

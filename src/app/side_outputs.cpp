@@ -18,6 +18,8 @@
 #include "outputs/cap/cap_table.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/csv_export.hpp"
+#include "outputs/design/design_csv.hpp"
+#include "outputs/design/design_table.hpp"
 #include "model/envelope.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
@@ -104,7 +106,8 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (!results.has_cases() && !json_only) return;
   // The sweep's governing placements are cases in every data file.
   const bool swept = outputs.sweep && results.has_cases();
-  const FindingsRequest request{outputs.basis, swept, outputs.cap && results.has_cases(), outputs.lrfd, outputs.frame};
+  const FindingsRequest request{outputs.basis, swept, outputs.cap && results.has_cases(), outputs.lrfd, outputs.frame,
+                                outputs.design};
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
   texts.refusal = non_finite_result(results, *findings);
@@ -114,7 +117,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (json_only) {
     // A table asked for of a run without cases says so in one line, so that
     // a script never takes an empty output for an empty table.
-    if (outputs.envelope || outputs.sweep || outputs.check || outputs.cap || outputs.lrfd.on) {
+    if (outputs.envelope || outputs.sweep || outputs.check || outputs.cap || outputs.lrfd.on || outputs.design.on) {
       texts.tables = "no cases: " + std::to_string(results.deck.NTMAX) + " trucks selected, " +
                      std::to_string(results.deck.NPOSS) + " possible on the roadway\n";
     }
@@ -138,6 +141,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
     }
   }
   if (!outputs.html.empty()) append_html_page(texts.html, results, *findings);
+  if (!outputs.design_csv.empty()) append_design_csv(texts.design_csv, findings->design);
 
   const LoadBasis& basis = outputs.basis;
   std::string& tables = texts.tables;
@@ -162,6 +166,10 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
     if (!tables.empty()) tables += '\n';
     append_lrfd_table(tables, *findings, results.table.NCASE);
   }
+  if (findings->design.on) {
+    if (!tables.empty()) tables += '\n';
+    append_design_table(tables, findings->design, results.table.NCASE);
+  }
 }
 
 void open_side_files(const SideOutputs& outputs, const FileNames& names, SideFiles& side) {
@@ -176,7 +184,7 @@ void write_side_files(const SideOutputs& outputs, const RunResults& results, Sid
   auto texts = std::make_unique<SideTexts>();
   make_side_texts(outputs, results, *texts);
   // The JSON alone when the trucks do not fit: the others have no bytes due.
-  std::string* made[] = {&texts->json, &texts->csv, &texts->cards, &texts->html};
+  std::string* made[] = {&texts->json, &texts->csv, &texts->cards, &texts->html, &texts->design_csv};
   for (std::size_t k = 0; k < side.files.size(); ++k) side.files[k].bytes = std::move(*made[k]);
   side.tables = std::move(texts->tables);
   side.warnings = std::move(texts->warnings);

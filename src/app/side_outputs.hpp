@@ -14,6 +14,7 @@
 #include "model/run_results.hpp"
 #include "model/run_warnings.hpp"
 #include "analysis/basis/load_basis.hpp"
+#include "analysis/design/design_request.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
 
 namespace pierlive {
@@ -34,16 +35,18 @@ struct SideOutputs {
   LrfdRequest lrfd;  // the AASHTO LRFD loading: a table, the JSON's "lrfd", further cases, the page
   RunWarnings option_warnings;  // option values accepted but unlikely to be meant, for the run's warnings
   FrameParameters frame;  // --frame: the cap and its columns as one frame in every cap output
+  DesignRequest design = standard_design_request();  // the cap's design forces, with the LRFD loading
+  std::string design_csv;  // --design-csv: the design forces per station and section, one row each
 
   // Every data file's name, asked for or not.
-  std::array<const std::string*, 4> files() const { return {&json, &csv, &cards, &html}; }
+  std::array<const std::string*, 5> files() const { return {&json, &csv, &cards, &html, &design_csv}; }
 
   // Whether the run is to make any data file or table at all.
   bool any_asked() const {
     for (const std::string* name : files()) {
       if (!name->empty()) return true;
     }
-    return envelope || sweep || check || cap || lrfd.on;
+    return envelope || sweep || check || cap || lrfd.on || design.on;
   }
 
   int files_to_standard_output() const {
@@ -67,6 +70,7 @@ struct SideTexts {
   std::string csv;
   std::string cards;
   std::string html;
+  std::string design_csv;
   std::string tables;  // envelope, sweep, wheel-line check and cap, for standard output
   std::string warnings;  // lines for standard error
   bool further_overflow = false;  // a further case's card entry does not fit its field
@@ -74,10 +78,11 @@ struct SideTexts {
 };
 void make_side_texts(const SideOutputs& outputs, const RunResults& results, SideTexts& texts);
 
-// The data files of one run on their way into place, JSON, CSV, cards and
-// page in that order, and the tables to show once they are in place.
+// The data files of one run on their way into place, JSON, CSV, cards, page
+// and the design forces' CSV in that order, and the tables to show once
+// they are in place.
 struct SideFiles {
-  std::array<OutputFile, 4> files;
+  std::array<OutputFile, 5> files;
   std::string tables;
   std::string warnings;  // lines for standard error
   bool further_overflow = false;  // a further case's card entry does not fit its field (status 65)

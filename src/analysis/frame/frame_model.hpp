@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "analysis/basis/cap_section.hpp"
 #include "model/deck.hpp"
 #include "model/fixed_arrays.hpp"
 
@@ -20,10 +21,8 @@ namespace pierlive {
 
 enum class ColumnBase : std::uint8_t { Fixed, Pinned };
 
-// The cap's section: width along the bridge and depth (I = B D^3 / 12, A = B D).
-struct CapSection {
-  double width = 0, depth = 0;
-};
+// The cap's section (analysis/basis/cap_section.hpp): width along the bridge
+// and depth, so that I = B D^3 / 12 and A = B D.
 
 // A column's section: round of a diameter, or rectangular b x h with h in
 // the frame's plane.

@@ -33,13 +33,6 @@ bool refuse(std::string* problem, std::string text) {
 
 }  // namespace
 
-bool parse_cap_section(std::string_view text, CapSection& out, std::string* problem) {
-  double v[2] = {};
-  if (read_lengths(text, v, 2) != 2) return refuse(problem, "--cap-section takes two positive lengths in feet, B,D");
-  out = CapSection{v[0], v[1]};
-  return true;
-}
-
 bool parse_column_diameter(std::string_view text, ColumnSection& out, std::string* problem) {
   double v[1] = {};
   if (read_lengths(text, v, 1) != 1) return refuse(problem, "--column-diameter takes one positive length in feet");

@@ -1,7 +1,8 @@
-// The frame's options as the command line gives them: the cap's section
-// (B,D), a column's section (a diameter, or b,h), the columns' heights (one,
-// or one per column), and the checks that need the deck's columns. Each
-// parser returns false with a one-line problem naming its option.
+// The frame's options as the command line gives them: a column's section
+// (a diameter, or b,h), the columns' heights (one, or one per column), and
+// the checks that need the deck's columns. Each parser returns false with a
+// one-line problem naming its option. The cap's section, B,D, is read by
+// parse_cap_section of the basis room, as the design forces read it.
 #pragma once
 
 #include <string>
@@ -10,9 +11,6 @@
 #include "analysis/frame/frame_model.hpp"
 
 namespace pierlive {
-
-// --cap-section B,D: the cap's width along the bridge and its depth, feet.
-bool parse_cap_section(std::string_view text, CapSection& out, std::string* problem);
 
 // --column-diameter d, or --column-section b,h (h in the frame's plane).
 bool parse_column_diameter(std::string_view text, ColumnSection& out, std::string* problem);

@@ -33,14 +33,6 @@ void set_name(LrfdAction& a, std::string_view name) {
   std::copy_n(name.begin(), std::min(name.size(), a.text.size() - 1), a.text.begin());
 }
 
-bool same_placement(const LrfdSide& a, const LrfdSide& b) {
-  if (a.loading != b.loading || a.placement.lanes != b.placement.lanes) return false;
-  for (int j = 1; j <= a.placement.lanes; ++j) {
-    if (a.placement.loaded_left(j) != b.placement.loaded_left(j)) return false;
-  }
-  return true;
-}
-
 // How far an extreme goes beyond the families, as a share of the families'
 // value (the largest above theirs, the smallest below); a family value of
 // zero counts as a kip in a million, so that any excess over it ranks high.
@@ -77,6 +69,23 @@ std::string_view lrfd_loading_name(LrfdLoading loading) {
     case LrfdLoading::TwoTrucks: return "two-trucks";
   }
   return "given";
+}
+
+bool same_lrfd_placement(const LrfdSide& a, const LrfdSide& b) {
+  if (a.loading != b.loading || a.placement.lanes != b.placement.lanes) return false;
+  for (int j = 1; j <= a.placement.lanes; ++j) {
+    if (a.placement.loaded_left(j) != b.placement.loaded_left(j)) return false;
+  }
+  return true;
+}
+
+int lrfd_further_case(const LrfdFindings& lrfd, const LrfdSide& s) {
+  for (int a = 1; a <= lrfd.actions; ++a) {
+    for (const LrfdSide* t : {&lrfd.action(a).largest, &lrfd.action(a).smallest}) {
+      if (t->found && t->further > 0 && same_lrfd_placement(*t, s)) return t->further;
+    }
+  }
+  return 0;
 }
 
 std::string_view LrfdAction::name() const {
@@ -154,30 +163,37 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
 
   if (out.status != LrfdStatus::Searched) return;
   auto work = std::make_unique<LrfdWorkspace>();
-  LrfdResult r;
   for (int a = 1; a <= out.actions; ++a) {
     LrfdAction& act = out.action(a);
-    for (int l = 0; l < out.loadings; ++l) {
-      lrfd_search(out.setup[static_cast<std::size_t>(l)], act.coefficients, *work, r);
-      if (r.status != LrfdStatus::Searched) continue;
-      out.lanes_capped = out.lanes_capped || r.lanes_capped;
-      // The envelope of the loadings: the first loading keeps a tie.
-      if (!act.largest.found || r.largest.value > act.largest.value) {
-        act.largest.found = true;
-        act.largest.value = r.largest.value;
-        act.largest.bound = r.largest.bound;
-        act.largest.loading = l;
-        act.largest.placement = r.largest.placement;
-      }
-      if (!act.smallest.found || r.smallest.value < act.smallest.value) {
-        act.smallest.found = true;
-        act.smallest.value = r.smallest.value;
-        act.smallest.bound = r.smallest.bound;
-        act.smallest.loading = l;
-        act.smallest.placement = r.smallest.placement;
-      }
+    if (search_lrfd_extremes(out, act.coefficients, *work, act.largest, act.smallest)) out.lanes_capped = true;
+  }
+}
+
+bool search_lrfd_extremes(const LrfdFindings& lrfd, const BeamRow& row, LrfdWorkspace& work, LrfdSide& largest,
+                          LrfdSide& smallest) {
+  bool capped = false;
+  LrfdResult r;
+  for (int l = 0; l < lrfd.loadings; ++l) {
+    lrfd_search(lrfd.setup[static_cast<std::size_t>(l)], row, work, r);
+    if (r.status != LrfdStatus::Searched) continue;
+    capped = capped || r.lanes_capped;
+    // The envelope of the loadings: the first loading keeps a tie.
+    if (!largest.found || r.largest.value > largest.value) {
+      largest.found = true;
+      largest.value = r.largest.value;
+      largest.bound = r.largest.bound;
+      largest.loading = l;
+      largest.placement = r.largest.placement;
+    }
+    if (!smallest.found || r.smallest.value < smallest.value) {
+      smallest.found = true;
+      smallest.value = r.smallest.value;
+      smallest.bound = r.smallest.bound;
+      smallest.loading = l;
+      smallest.placement = r.smallest.placement;
     }
   }
+  return capped;
 }
 
 void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoads& loads,
@@ -204,6 +220,16 @@ void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoad
   kept.entries = card_entries(results.deck, FACE, kept.p_loads, kept.card);
 }
 
+CaseLoading lrfd_case_loading(const LrfdFindings& lrfd, const LrfdSide& s) {
+  CaseLoading how;
+  how.rule = LeverRule::Statics;
+  how.factored = true;
+  how.factor = single(s.placement.presence);
+  how.im = lrfd.loading[static_cast<std::size_t>(s.loading)].impact;
+  how.lane_load = true;
+  return how;
+}
+
 void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases& further) {
   // Each distinct placement once, ranked by the most it beats the families
   // by in any extreme it governs.
@@ -221,7 +247,7 @@ void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases&
       if (!s.found || std::abs(s.value) <= kNothing) continue;
       const double e = excess(s, side == 0);
       int k = 0;
-      while (k < count && !same_placement(*ranked[static_cast<std::size_t>(k)].at, s)) ++k;
+      while (k < count && !same_lrfd_placement(*ranked[static_cast<std::size_t>(k)].at, s)) ++k;
       if (k == count) ranked[static_cast<std::size_t>(count++)] = {&s, e};
       ranked[static_cast<std::size_t>(k)].excess = std::max(ranked[static_cast<std::size_t>(k)].excess, e);
     }
@@ -234,20 +260,12 @@ void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases&
     const auto l = static_cast<std::size_t>(at.loading);
     CaseRecord kept;
     lrfd_case(results, lrfd.setup[l], lrfd.loading[l], at.placement, kept);
-    // The loads of the LRFD loading: the statics rule (the code's lever
-    // rule), the presence factor of the lanes loaded, the dynamic allowance
-    // and the lane load. Placements whose cases coincide are one case.
-    CaseLoading how;
-    how.rule = LeverRule::Statics;
-    how.factored = true;
-    how.factor = single(at.placement.presence);
-    how.im = lrfd.loading[l].impact;
-    how.lane_load = true;
-    const int index = further.add(kept, how);
+    // Placements whose cases coincide are one case.
+    const int index = further.add(kept, lrfd_case_loading(lrfd, at));
     if (index == 0) return;
     for (int a = 1; a <= lrfd.actions; ++a) {
       for (LrfdSide* s : {&lrfd.action(a).largest, &lrfd.action(a).smallest}) {
-        if (s->found && s->further == 0 && same_placement(*s, at)) s->further = index;
+        if (s->found && s->further == 0 && same_lrfd_placement(*s, at)) s->further = index;
       }
     }
   }

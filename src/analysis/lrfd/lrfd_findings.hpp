@@ -96,12 +96,31 @@ struct LrfdFindings {
 void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
                         const CaseProblemList& problems, LrfdFindings& out, const FrameParameters& support = {});
 
+// The extremes of the action of coefficients `row` over every loading of
+// `lrfd` (its setups made), searched exactly and enveloped into `largest`
+// and `smallest` (the first loading keeps a tie), from what they already
+// hold. True when a roadway had more lanes than the search loads.
+bool search_lrfd_extremes(const LrfdFindings& lrfd, const BeamRow& row, LrfdWorkspace& work, LrfdSide& largest,
+                          LrfdSide& smallest);
+
+// Whether two extremes stand on one placement under one loading.
+bool same_lrfd_placement(const LrfdSide& a, const LrfdSide& b);
+
+// The further case (index into Findings::further(), from 1) that some
+// action's extreme made of the placement of `s`, or 0.
+int lrfd_further_case(const LrfdFindings& lrfd, const LrfdSide& s);
+
 // A placement under a loading as a case: wheel lines as placed, P-loads the
 // LRFD beam loads (dynamic allowance and presence factor included), each
 // fraction the P-load over the loading's wheel-line load, card entries from
 // the P-loads.
 void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoads& loads,
                const LanePlacement& placement, CaseRecord& kept);
+
+// The loads of an LRFD case: the statics rule (the code's lever rule), the
+// presence factor of the lanes loaded, the dynamic allowance and the lane
+// load.
+CaseLoading lrfd_case_loading(const LrfdFindings& lrfd, const LrfdSide& s);
 
 // The distinct governing placements appended to `further`, the one that
 // beats the families by the most first (the card file then keeps the most

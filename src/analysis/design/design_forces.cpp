@@ -1,0 +1,414 @@
+// The design forces of the cap: each action's coefficients at the beams and
+// dead-load effects from the cap model's unit-load response, its live-load
+// extremes from the exact LRFD search, and the combinations with the factor
+// of each permanent load chosen by the sign of its effect.
+#include "analysis/design/design_forces.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+namespace pierlive {
+
+namespace {
+
+constexpr double kNothing = 1e-6;  // kips (or kip-feet): a live-load extreme this small is none
+
+template <std::size_t N>
+std::array<char, N> name_text(std::string_view name) {
+  std::array<char, N> text{};
+  std::copy_n(name.begin(), std::min(name.size(), N - 1), text.begin());
+  return text;
+}
+
+template <std::size_t N>
+std::string_view text_view(const std::array<char, N>& text) {
+  std::size_t n = 0;
+  while (n < N && text[n] != '\0') ++n;
+  return {text.data(), n};
+}
+
+// The action `e` under a unit load at xb, by statics from the supports'
+// forces the cap model gives for that load.
+double unit_value(const CapModel& model, const DesignEffects& e, double xb) {
+  const UnitLoadReactions r = unit_load_support(model, xb);
+  switch (e.kind) {
+    case DesignKind::Reaction: return r.R(e.column);
+    case DesignKind::ColumnMoment: return r.couple(e.column);
+    case DesignKind::Moment: return section_moment(model, e.x, xb, r);
+    case DesignKind::Shear: return section_shear(model, e.x, e.just_right, xb, r);
+    case DesignKind::ColumnForce: {
+      CapActionValues v;
+      unit_load_actions(model, xb, v);
+      return v(e.action);
+    }
+  }
+  return 0;
+}
+
+// The integral of the action under a unit load along [from, to]: the
+// response to a unit point load is a cubic polynomial of its position
+// between the cap's breakpoints (its ends, the beams, the column faces and
+// centres, the section itself), so the two-point Gauss rule on each piece is
+// exact; its points lie inside the piece, where the response is continuous,
+// so a shear's jump at its section or a reaction's at its support is never
+// sampled.
+double unit_integral(const CapModel& model, const DesignEffects& e, double from, double to) {
+  std::array<double, 4 + kMaxBeams + 3 * kMaxColumns> at{};
+  std::size_t n = 0;
+  at[n++] = from;
+  at[n++] = to;
+  auto inside = [&](double x) {
+    if (x > from && x < to) at[n++] = x;
+  };
+  for (int i = 1; i <= model.beams; ++i) inside(model.beam_x(i));
+  for (int k = 1; k <= model.columns; ++k) {
+    inside(model.centres(k));
+    inside(model.faces(2 * k - 1));
+    inside(model.faces(2 * k));
+  }
+  if (e.kind == DesignKind::Moment || e.kind == DesignKind::Shear) inside(e.x);
+  std::sort(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(n));
+  // Gauss-Legendre with two points: the mid-point plus or minus the half
+  // length over sqrt(3), each weighted by the half length.
+  const double g = 1.0 / std::sqrt(3.0);
+  double sum = 0;
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    const double half = (at[k + 1] - at[k]) / 2, mid = (at[k + 1] + at[k]) / 2;
+    if (half <= 0) continue;
+    sum += half * (unit_value(model, e, mid - half * g) + unit_value(model, e, mid + half * g));
+  }
+  return sum;
+}
+
+// The live-load value of an action under the placement of an extreme.
+double live_value(const LrfdFindings& lrfd, const BeamRow& row, const LrfdSide& s) {
+  if (!s.found) return 0;
+  return lrfd_value(lrfd.setup[static_cast<std::size_t>(s.loading)], row, s.placement);
+}
+
+DesignEffects section_effects(DesignKind kind, double x, bool just_right) {
+  DesignEffects e;
+  e.kind = kind;
+  e.x = x;
+  e.just_right = just_right;
+  return e;
+}
+
+// The action of the cap model numbered a as a design action, with its
+// companions.
+void cap_action_effects(const CapModel& model, int a, DesignAction& d) {
+  const CapAction& c = model.action(a);
+  d.text = name_text<12>(c.name());
+  DesignEffects& e = d.effects;
+  auto companion = [&](std::string_view name, const DesignEffects& of) {
+    d.companion_text[static_cast<std::size_t>(d.companions)] = name_text<12>(name);
+    d.companion[static_cast<std::size_t>(d.companions++)] = of;
+  };
+  const std::string k = std::to_string(c.index);
+  switch (c.kind) {
+    case CapActionKind::Reaction:
+    case CapActionKind::ColumnMoment:
+      e.kind = c.kind == CapActionKind::Reaction ? DesignKind::Reaction : DesignKind::ColumnMoment;
+      e.column = c.index;
+      companion("M@C" + k + "L", section_effects(DesignKind::Moment, model.faces(2 * c.index - 1), false));
+      companion("M@C" + k + "R", section_effects(DesignKind::Moment, model.faces(2 * c.index), false));
+      break;
+    case CapActionKind::FaceMoment:
+    case CapActionKind::BeamMoment: {
+      e = section_effects(DesignKind::Moment, c.x, false);
+      const std::string at(c.name().substr(1));
+      companion("V" + at + "-", section_effects(DesignKind::Shear, c.x, false));
+      companion("V" + at + "+", section_effects(DesignKind::Shear, c.x, true));
+      break;
+    }
+    case CapActionKind::FaceShear: {
+      e = section_effects(DesignKind::Shear, c.x, c.just_right);
+      const std::string_view name = c.name();
+      companion("M" + std::string(name.substr(1, name.size() - 2)), section_effects(DesignKind::Moment, c.x, false));
+      break;
+    }
+    case CapActionKind::ColumnForce:
+    case CapActionKind::TopMoment:
+    case CapActionKind::SoffitMoment:
+    case CapActionKind::BaseMoment:
+    case CapActionKind::ColumnShear:
+      // A column's force on the frame: its axial force and moments go
+      // together into the column's interaction check.
+      e.kind = DesignKind::ColumnForce;
+      e.column = c.index;
+      e.action = a;
+      break;
+    case CapActionKind::Load: break;
+  }
+}
+
+// The moment at a column centre (the peak over a knife edge), with the
+// shears either side of the centre.
+void centre_moment_effects(const CapModel& model, int k, DesignAction& d) {
+  const std::string at = "@C" + std::to_string(k);
+  d.text = name_text<12>("M" + at);
+  const double x = model.centres(k);
+  d.effects = section_effects(DesignKind::Moment, x, false);
+  d.companions = 2;
+  d.companion_text[0] = name_text<12>("V" + at + "-");
+  d.companion[0] = section_effects(DesignKind::Shear, x, false);
+  d.companion_text[1] = name_text<12>("V" + at + "+");
+  d.companion[1] = section_effects(DesignKind::Shear, x, true);
+}
+
+// Stations from the cap's left end at the step, and its right end.
+void place_stations(double from, double to, double step, std::vector<double>& x) {
+  x.clear();
+  if (!(to > from) || !(step > 0)) {  // a cap of no length: one station
+    x.push_back(from);
+    return;
+  }
+  const auto count = static_cast<long>(std::floor((to - from) / step + 1e-9));
+  for (long j = 0; j <= count; ++j) x.push_back(from + static_cast<double>(j) * step);
+  if (x.back() < to - 1e-9) x.push_back(to);
+}
+
+// The live-load extremes of each distinct row once: the stations between two
+// neighbouring load or support points share their shear coefficients, and
+// a section of the cap model has its extremes from the LRFD findings.
+class LiveSearch {
+ public:
+  explicit LiveSearch(const LrfdFindings& lrfd) : lrfd_(lrfd), work_(std::make_unique<LrfdWorkspace>()) {
+    for (int a = 1; a <= lrfd.actions; ++a) {
+      const LrfdAction& act = lrfd.action(a);
+      seen_.emplace(key(act.coefficients), Found{act.largest, act.smallest});
+    }
+  }
+
+  void extremes(const BeamRow& row, LrfdSide& largest, LrfdSide& smallest) {
+    auto [at, fresh] = seen_.try_emplace(key(row));
+    if (fresh) search_lrfd_extremes(lrfd_, row, *work_, at->second.largest, at->second.smallest);
+    largest = at->second.largest;
+    smallest = at->second.smallest;
+  }
+
+ private:
+  struct Found {
+    LrfdSide largest, smallest;
+  };
+  static std::string key(const BeamRow& row) {
+    std::string k(sizeof(row.v), '\0');
+    std::memcpy(k.data(), row.v.data(), sizeof(row.v));
+    return k;
+  }
+  const LrfdFindings& lrfd_;
+  std::unique_ptr<LrfdWorkspace> work_;
+  std::unordered_map<std::string, Found> seen_;
+};
+
+// Every part of one design action but the combinations.
+void fill_action(const CapModel& model, const DesignRequest& request, const DesignFindings& f, LiveSearch& live,
+                 int cap_action, DesignAction& d) {
+  design_effects(model, request, f.cap_from, f.cap_to, f.cap_load, d.effects, cap_action);
+  for (int j = 0; j < d.companions; ++j) {
+    design_effects(model, request, f.cap_from, f.cap_to, f.cap_load, d.companion[static_cast<std::size_t>(j)]);
+  }
+  live.extremes(d.effects.row, d.ll_largest, d.ll_smallest);
+}
+
+void combine_all(const DesignRequest& request, const LrfdFindings& lrfd, DesignAction& d) {
+  for (int c = 0; c < request.combinations; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    combine(d, request.combination[k], request.eta, lrfd, d.largest[k], d.smallest[k]);
+  }
+}
+
+// The further case of an extreme's placement: one some action's extreme
+// already made, or (when `add`) a new one of family "lrfd".
+void find_further(const RunResults& results, const LrfdFindings& lrfd, std::span<const DesignAction> earlier,
+                  bool add, LrfdSide& s, FurtherCases& further) {
+  // An extreme of nothing is the live load absent: no placement, no case.
+  s.further = 0;
+  if (!s.found || std::abs(s.value) <= kNothing) return;
+  s.further = lrfd_further_case(lrfd, s);
+  for (const DesignAction& d : earlier) {
+    if (s.further != 0) return;
+    for (const LrfdSide* t : {&d.ll_largest, &d.ll_smallest}) {
+      if (t->further > 0 && same_lrfd_placement(*t, s)) s.further = t->further;
+    }
+  }
+  if (s.further != 0 || !add) return;
+  const auto l = static_cast<std::size_t>(s.loading);
+  CaseRecord kept;
+  lrfd_case(results, lrfd.setup[l], lrfd.loading[l], s.placement, kept);
+  s.further = further.add(kept, lrfd_case_loading(lrfd, s));
+}
+
+}  // namespace
+
+std::string_view design_kind_name(DesignKind kind) {
+  switch (kind) {
+    case DesignKind::Reaction: return "reaction";
+    case DesignKind::Moment: return "moment";
+    case DesignKind::Shear: return "shear";
+    case DesignKind::ColumnMoment: return "column-moment";
+    case DesignKind::ColumnForce: return "column-force";
+  }
+  return "moment";
+}
+
+std::string_view DesignAction::name() const { return text_view(text); }
+
+std::string_view DesignAction::companion_name(int j) const {
+  return text_view(companion_text[static_cast<std::size_t>(j)]);
+}
+
+void design_effects(const CapModel& model, const DesignRequest& request, double cap_from, double cap_to,
+                    double cap_load, DesignEffects& e, int cap_action) {
+  e.row = BeamRow{};
+  e.dc_beams = e.dc_cap = e.dw = 0;
+  for (int b = 1; b <= model.beams; ++b) {
+    const double c = cap_action > 0 ? model.influence(b, cap_action) : unit_value(model, e, model.beam_x(b));
+    // Rounding residue of terms that cancel in statics counts as nothing,
+    // as in the cap model's own coefficients.
+    e.row(b) = std::abs(c) < 1e-12 * std::max(1.0, std::abs(model.beam_x(model.beams))) ? 0.0 : c;
+    e.dc_beams += e.row(b) * request.dc.at(b);
+    e.dw += e.row(b) * request.dw.at(b);
+  }
+  // The cap's weight w per foot over [A, B] gives w times the integral of
+  // the unit-load response over [A, B].
+  if (cap_load > 0) e.dc_cap = cap_load * unit_integral(model, e, cap_from, cap_to);
+}
+
+void combine(const DesignAction& action, const Combination& c, double eta, const LrfdFindings& lrfd,
+             CombinedValue& largest, CombinedValue& smallest) {
+  // The load modifier (AASHTO LRFD 1.3.2.1): eta on a load whose largest
+  // factor applies, 1 / eta on one whose smallest factor applies; the
+  // service limit states take 1.
+  const double up = c.service() ? 1.0 : eta, down = c.service() ? 1.0 : 1.0 / eta;
+  const double dc = action.effects.dc(), dw = action.effects.dw;
+  // For the largest value each permanent load type takes the factor that
+  // makes its effect larger (one factor for the whole type, by the sign of
+  // its total effect), the live load its largest extreme or nothing when
+  // that is not positive; the smallest mirrors this.
+  for (int side = 0; side < 2; ++side) {
+    const bool high = side == 0;
+    CombinedValue& v = high ? largest : smallest;
+    v.dc_factor = (dc >= 0) == high ? c.dc_max * up : c.dc_min * down;
+    v.dw_factor = (dw >= 0) == high ? c.dw_max * up : c.dw_min * down;
+    const LrfdSide& s = high ? action.ll_largest : action.ll_smallest;
+    const bool live = s.found && (high ? s.value > 0 : s.value < 0);
+    v.ll_factor = live ? c.ll * up : 0.0;
+    v.value = v.dc_factor * dc + v.dw_factor * dw + (live ? v.ll_factor * s.value : 0.0);
+    // The actions that go with it: the same factors, the live load in the
+    // same placement.
+    v.concurrent = {};
+    for (int j = 0; j < action.companions; ++j) {
+      const DesignEffects& o = action.companion[static_cast<std::size_t>(j)];
+      v.concurrent[static_cast<std::size_t>(j)] = v.dc_factor * o.dc() + v.dw_factor * o.dw +
+                                                 (live ? v.ll_factor * live_value(lrfd, o.row, s) : 0.0);
+    }
+  }
+}
+
+void make_design_findings(const RunResults& results, const DesignRequest& request, const LrfdFindings& lrfd,
+                          FurtherCases& further, DesignFindings& out, const FrameParameters& support) {
+  out = DesignFindings{};
+  out.request = request;
+  if (!request.on || !lrfd.on || !results.has_cases()) return;
+  out.on = true;
+  const Deck& deck = results.deck;
+  auto model = std::make_unique<CapModel>();
+  build_cap_model(deck, results.table.BEAMX, support, *model);
+  out.cap = model->status;
+  out.skew_factor = model->skew_factor;
+  out.searched = lrfd.status == LrfdStatus::Searched;
+  if (!model->ready()) return;
+  out.columns = model->columns;
+  out.centres = model->centres;
+  out.faces = model->faces;
+  out.beams = model->beams;
+  out.beam_x = model->beam_x;
+
+  // The cap's self weight: 0.150 kcf x B x D per foot along the cap; a foot
+  // of the square cross-section holds 1 / cos(skew) feet of a skewed cap.
+  out.cap_from = request.ends_given ? request.end_left : 0.0;
+  out.cap_to = request.ends_given ? request.end_right : static_cast<double>(deck.WIDTH);
+  out.cap_weight = kConcreteWeight * request.section.width * request.section.depth;
+  out.cap_load = model->skew_factor > 0 ? out.cap_weight / model->skew_factor : 0.0;
+  for (int b = 1; b <= model->beams; ++b) {
+    out.dc_total += request.dc.at(b);
+    out.dw_total += request.dw.at(b);
+  }
+  out.dc_total += out.cap_load * (out.cap_to - out.cap_from);
+
+  LiveSearch live(lrfd);
+  // The sections of the cap model, the column centres' moments after the
+  // face moments.
+  std::vector<int> of_action;  // the cap action of each section, or 0
+  for (int a = 1; a <= model->count; ++a) {
+    const CapAction& c = model->action(a);
+    if (c.kind == CapActionKind::Load) continue;
+    if (c.kind == CapActionKind::BeamMoment && c.index == 1) {
+      for (int k = 1; k <= model->columns; ++k) {
+        DesignAction d;
+        centre_moment_effects(*model, k, d);
+        out.sections.push_back(d);
+        of_action.push_back(0);
+      }
+    }
+    DesignAction d;
+    cap_action_effects(*model, a, d);
+    out.sections.push_back(d);
+    of_action.push_back(a);
+  }
+  for (std::size_t k = 0; k < out.sections.size(); ++k) {
+    DesignAction& d = out.sections[k];
+    fill_action(*model, request, out, live, of_action[k], d);
+    const std::span<const DesignAction> earlier(out.sections.data(), k);
+    find_further(results, lrfd, earlier, true, d.ll_largest, further);
+    find_further(results, lrfd, earlier, true, d.ll_smallest, further);
+    combine_all(request, lrfd, d);
+  }
+
+  // The stations: the moment and the shears either side at each.
+  place_stations(out.cap_from, out.cap_to, request.station, out.station_x);
+  out.stations = static_cast<std::int32_t>(out.station_x.size());
+  out.station_actions.reserve(3 * out.station_x.size());
+  for (std::size_t j = 0; j < out.station_x.size(); ++j) {
+    const double x = out.station_x[j];
+    DesignAction m, left, right;
+    m.station = left.station = right.station = static_cast<std::int32_t>(j + 1);
+    m.text = name_text<12>("M");
+    left.text = name_text<12>("V-");
+    right.text = name_text<12>("V+");
+    m.effects = section_effects(DesignKind::Moment, x, false);
+    left.effects = section_effects(DesignKind::Shear, x, false);
+    right.effects = section_effects(DesignKind::Shear, x, true);
+    for (DesignAction* d : {&m, &left, &right}) {
+      design_effects(*model, request, out.cap_from, out.cap_to, out.cap_load, d->effects);
+      live.extremes(d->effects.row, d->ll_largest, d->ll_smallest);
+      find_further(results, lrfd, out.sections, false, d->ll_largest, further);
+      find_further(results, lrfd, out.sections, false, d->ll_smallest, further);
+    }
+    m.companions = 2;
+    m.companion_text = {name_text<12>("V-"), name_text<12>("V+")};
+    m.companion = {left.effects, right.effects};
+    left.companions = right.companions = 1;
+    left.companion_text[0] = right.companion_text[0] = name_text<12>("M");
+    left.companion[0] = right.companion[0] = m.effects;
+    for (DesignAction* d : {&m, &left, &right}) {
+      combine_all(request, lrfd, *d);
+      out.station_actions.push_back(*d);
+    }
+  }
+  for (const auto* list : {&out.sections, &out.station_actions}) {
+    for (const DesignAction& d : *list) {
+      for (const LrfdSide* s : {&d.ll_largest, &d.ll_smallest}) {
+        if (s->found) out.bound = std::max(out.bound, s->bound);
+      }
+    }
+  }
+}
+
+}  // namespace pierlive

@@ -1,0 +1,92 @@
+// What the command line asks of the cap's design forces: the dead loads of
+// the beams (DC and DW pier reactions, one for every beam or one per beam)
+// and of the cap itself (its section and ends), the step of the stations,
+// the load combinations and the load modifier. Forces in kips, lengths in
+// feet from the left deck edge.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "analysis/basis/cap_section.hpp"
+#include "model/deck.hpp"
+#include "model/fixed_arrays.hpp"
+
+namespace pierlive {
+
+// Unit weight of normal-weight reinforced concrete, kips per cubic foot.
+inline constexpr double kConcreteWeight = 0.150;
+
+// The stations' step unless told, and the finest step allowed (so that a
+// cap of any deck has a bounded number of stations).
+inline constexpr double kDefaultStationStep = 0.5;
+inline constexpr double kFinestStationStep = 0.1;
+
+// The dead-load reactions of the beams: none, one for every beam, or one per
+// beam (beam 1 first).
+struct DeadLoads {
+  std::int32_t count = 0;  // 0, 1 or NBEAM
+  Row<double, kMaxBeams> value{};
+
+  // The load of beam i.
+  double at(int i) const { return count == 1 ? value(1) : (count == 0 ? 0.0 : value(i)); }
+};
+
+// Reads "W" or "W1,W2,...": each a finite number not below zero, at most
+// kMaxBeams of them. False, with the reason naming `option`, otherwise.
+bool parse_dead_loads(std::string_view option, std::string_view text, DeadLoads& loads, std::string* problem);
+
+// A load combination: the factor of each load type, the permanent ones a
+// largest (max) and a smallest (min) factor.
+struct Combination {
+  std::array<char, 24> text{};  // the name, padded with NULs
+  double dc_max = 1, dc_min = 1, dw_max = 1, dw_min = 1, ll = 1;
+
+  std::string_view name() const;
+  // The load modifier applies to the strength limit states alone; a
+  // combination named "Service ..." takes 1.
+  bool service() const { return name().starts_with("Service"); }
+};
+
+inline constexpr int kMaxCombinations = 8;
+
+// Reads "NAME:DC=a/b,DW=c/d,LL=e" (each factor finite and not below zero,
+// a max not below its min). False, with the reason naming --combination.
+bool parse_combination(std::string_view text, Combination& out, std::string* problem);
+
+Combination make_combination(std::string_view name, double dc_max, double dc_min, double dw_max, double dw_min,
+                             double ll);
+
+struct DesignRequest {
+  bool on = false;  // --design
+  DeadLoads dc{}, dw{};
+  CapSection section{};      // the cap's self weight, with it
+  bool ends_given = false;   // --cap-ends; else the deck edges
+  double end_left = 0, end_right = 0;
+  double station = kDefaultStationStep;
+  double eta = 1.0;          // the load modifier
+  std::int32_t combinations = 0;
+  std::array<Combination, kMaxCombinations> combination{};
+
+  // Any dead load at all: beams' DC or DW, or the cap's weight.
+  bool any_dead_load() const { return dc.count > 0 || dw.count > 0 || section.given(); }
+};
+
+// A request with AASHTO LRFD Strength I and Service I and nothing else.
+DesignRequest standard_design_request();
+
+// Adds `c`, or replaces the combination of the same name. False when the
+// list is full.
+bool add_combination(DesignRequest& request, const Combination& c);
+
+// Reads "A,B" into the cap's ends: two finite lengths, A below B.
+bool parse_cap_ends(std::string_view text, DesignRequest& request, std::string* problem);
+
+// What is wrong with the request for a deck of NBEAM beams and WIDTH (the
+// count of per-beam loads, cap ends beyond the deck edges), naming the
+// option; empty when nothing is.
+std::string design_request_problem(const DesignRequest& request, int NBEAM, double WIDTH);
+
+}  // namespace pierlive
