@@ -206,6 +206,7 @@ TEST_F(DataOutputs, EveryOutputStatesOneBasis) {
             std::string::npos);
   // Case 1's figure keeps the report's P-load of beam 1 (24) and adds the
   // row on the basis.
+  EXPECT_NE(page.find("<tr><th scope=\"row\">P-load in the report</th><td>24.000</td>"), std::string::npos);
   EXPECT_NE(page.find("<tr class=\"on-basis\"><th scope=\"row\">P-load on the basis</th><td>33.600</td>"),
             std::string::npos);
 }

@@ -543,7 +543,9 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<th scope=\"col\">B{}</th>"), i);
   put(out, "</tr>\n<tr class=\"fractions\"><th scope=\"row\">Wheel fraction</th>");
   for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.fractions[i - 1].view());
-  put(out, "</tr>\n<tr><th scope=\"row\">P-load</th>");
+  // Beside the loads on another basis, the report's own are named as such.
+  put(out, on_basis != nullptr ? "</tr>\n<tr><th scope=\"row\">P-load in the report</th>"
+                               : "</tr>\n<tr><th scope=\"row\">P-load</th>");
   for (int i = 1; i <= beams; ++i) put_snippet(out, FMT_COMPILE("<td>{}</td>"), texts.p_loads[i - 1].view());
   // Another load basis than the report's: the case's P-loads on it, as the
   // envelope and the summary's colouring take them.
