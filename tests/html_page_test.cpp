@@ -425,6 +425,23 @@ std::vector<std::string> measured_lines(const std::string& dom) {
   return lines;
 }
 
+// The measured lines say that no two texts overlap and that the least
+// printed text, at both printed widths, is 7 pt or more.
+void expect_legible(const std::vector<std::string>& lines) {
+  int least_lines = 0;
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.starts_with("overlap")) << line;
+    if (line.starts_with("least-pt ")) {
+      ++least_lines;
+      std::istringstream words(line.substr(9));
+      double width = 0, least = 0;
+      words >> width >> least;
+      EXPECT_GE(least, 7.0) << line;
+    }
+  }
+  EXPECT_EQ(least_lines, 2);
+}
+
 // The texts of every SVG text element of class `cls` in `svg`.
 std::set<std::string> texts_of_class(const std::string& svg, const std::string& cls) {
   std::set<std::string> texts;
@@ -519,24 +536,15 @@ TEST_F(HtmlPage, CapAndLrfdFiguresAreLegibleOnScreenAndInPrint) {
     ASSERT_EQ(dom.status, 0);
     const std::vector<std::string> lines = measured_lines(dom.out);
     ASSERT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
-    int least_lines = 0;
+    expect_legible(lines);
     for (const std::string& line : lines) {
-      EXPECT_FALSE(line.starts_with("overlap")) << line;
       if (line.starts_with("cap-texts ")) {
         EXPECT_GT(std::stoi(line.substr(10)), 40) << line;
       }
       if (line.starts_with("lrfd-figures ")) {
         EXPECT_GT(std::stoi(line.substr(13)), 5) << line;
       }
-      if (line.starts_with("least-pt ")) {
-        ++least_lines;
-        std::istringstream words(line.substr(9));
-        double width = 0, least = 0;
-        words >> width >> least;
-        EXPECT_GE(least, 7.0) << line;
-      }
     }
-    EXPECT_EQ(least_lines, 2);
   }
   if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
 }
@@ -651,21 +659,12 @@ TEST_F(HtmlPage, DesignSectionDrawsTheEnvelopesLegibly) {
   ASSERT_EQ(dom.status, 0);
   const std::vector<std::string> lines = measured_lines(dom.out);
   ASSERT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
-  int least_lines = 0;
+  expect_legible(lines);
   for (const std::string& line : lines) {
-    EXPECT_FALSE(line.starts_with("overlap")) << line;
     if (line.starts_with("cap-texts ")) {
       EXPECT_GT(std::stoi(line.substr(10)), 15) << line;
     }
-    if (line.starts_with("least-pt ")) {
-      ++least_lines;
-      std::istringstream words(line.substr(9));
-      double width = 0, least = 0;
-      words >> width >> least;
-      EXPECT_GE(least, 7.0) << line;
-    }
   }
-  EXPECT_EQ(least_lines, 2);
 }
 
 }  // namespace
