@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -424,6 +425,23 @@ std::vector<std::string> measured_lines(const std::string& dom) {
   return lines;
 }
 
+// The measured lines say that no two texts overlap and that the least
+// printed text, at both printed widths, is 7 pt or more.
+void expect_legible(const std::vector<std::string>& lines) {
+  int least_lines = 0;
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.starts_with("overlap")) << line;
+    if (line.starts_with("least-pt ")) {
+      ++least_lines;
+      std::istringstream words(line.substr(9));
+      double width = 0, least = 0;
+      words >> width >> least;
+      EXPECT_GE(least, 7.0) << line;
+    }
+  }
+  EXPECT_EQ(least_lines, 2);
+}
+
 // The texts of every SVG text element of class `cls` in `svg`.
 std::set<std::string> texts_of_class(const std::string& svg, const std::string& cls) {
   std::set<std::string> texts;
@@ -518,24 +536,15 @@ TEST_F(HtmlPage, CapAndLrfdFiguresAreLegibleOnScreenAndInPrint) {
     ASSERT_EQ(dom.status, 0);
     const std::vector<std::string> lines = measured_lines(dom.out);
     ASSERT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
-    int least_lines = 0;
+    expect_legible(lines);
     for (const std::string& line : lines) {
-      EXPECT_FALSE(line.starts_with("overlap")) << line;
       if (line.starts_with("cap-texts ")) {
         EXPECT_GT(std::stoi(line.substr(10)), 40) << line;
       }
       if (line.starts_with("lrfd-figures ")) {
         EXPECT_GT(std::stoi(line.substr(13)), 5) << line;
       }
-      if (line.starts_with("least-pt ")) {
-        ++least_lines;
-        std::istringstream words(line.substr(9));
-        double width = 0, least = 0;
-        words >> width >> least;
-        EXPECT_GE(least, 7.0) << line;
-      }
     }
-    EXPECT_EQ(least_lines, 2);
   }
   if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
 }
@@ -591,6 +600,71 @@ TEST_F(HtmlPage, SweepPlacementsAreDrawnLikeCases) {
   EXPECT_NE(drawn.find("governing placement of the position sweep, 2 trucks"), std::string::npos);
   EXPECT_NE(drawn.find("wheel lines at 49.5, 55.5, 59.5, 65.5"), std::string::npos) << drawn.substr(0, 600);
   EXPECT_GT(std::stoi(id.substr(5)), 23);
+}
+
+// The design section of a two-column cap with its dead loads: the four
+// envelopes drawn, the critical Strength I values labelled as worked by hand
+// (1.25 DC + 1.50 DW + 1.75 LL: at beam 3, x = 20, 1.25 x 103.11 + 1.50 x
+// 9.92 + 1.75 x 761.56 = 1476.5; at the centre of column 1, 1.25 x
+// (-710.535) + 1.50 x (-59.52) + 1.75 x (-685.404) = -2176.9), the page
+// well-formed, and in the browser no two texts over each other and none
+// printed below 7 pt.
+TEST_F(HtmlPage, DesignSectionDrawsTheEnvelopesLegibly) {
+  put_example("two-lane.deck");
+  const Result r = run("", {"--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--dc", "103.11", "--dw", "9.92",
+                            "--cap-section", "3.5,3.5", "--html", "p.html", "two-lane.deck", "p.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string page = get("p.html");
+  const std::string section = part(page, "<section id=\"design\"", "</section>");
+  ASSERT_FALSE(section.empty());
+  EXPECT_NE(section.find("<h2>Design forces</h2>"), std::string::npos);
+  const std::string svg = part(section, "<svg", "</svg>");
+  ASSERT_FALSE(svg.empty());
+  const auto paths = elements(svg, 0, svg.size(), "path", "envelope");
+  // Four envelopes in each of the two diagrams, moment and shear.
+  ASSERT_EQ(paths.size(), 8u);
+  std::map<std::string, int> drawn;
+  for (const auto& p : paths) {
+    ++drawn[p.at("class")];
+    EXPECT_GT(std::count(p.at("d").begin(), p.at("d").end(), 'L'), 40) << p.at("class");
+  }
+  EXPECT_EQ(drawn, (std::map<std::string, int>{{"envelope service-largest", 2}, {"envelope service-smallest", 2},
+                                               {"envelope strength-largest", 2}, {"envelope strength-smallest", 2}}));
+  for (const std::string unit : {"kip-ft", "kips"}) EXPECT_TRUE(texts_of_class(svg, "unit").contains(unit)) << unit;
+  const std::set<std::string> critical = texts_of_class(svg, "critical-value");
+  ASSERT_EQ(critical.size(), 4u);
+  for (const std::string value : {"1476.5", "-2176.9"}) {
+    EXPECT_TRUE(std::any_of(critical.begin(), critical.end(), [&](const std::string& t) { return t.starts_with(value); }))
+        << value;
+  }
+  EXPECT_NE(section.find("<table class=\"design\">"), std::string::npos);
+
+  if (shell("command -v xmllint").status == 0) {
+    const Result lint = shell("xmllint --noout " + shell_word(path("p.html")) + " 2>&1");
+    EXPECT_EQ(lint.status, 0) << lint.out;
+  }
+  const std::string chromium = browser();
+  if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
+  // The measuring script reads the figure with the cap figure's id: the
+  // design section is measured alone, under that id.
+  std::string alone = section;
+  const std::string id = "id=\"design-figure\"";
+  alone.replace(alone.find(id), id.size(), "id=\"cap-figure\"");
+  put("design-measure.html", page.substr(0, page.find("<body>") + 6) + alone + "<script>" + std::string(kMeasureScript) +
+                                 "</script></body></html>\n");
+  const Result dom = shell("timeout 120 " + chromium +
+                           " --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1600 --user-data-dir=" +
+                           shell_word(path("profile")) + " --dump-dom file://" + shell_word(path("design-measure.html")) +
+                           " 2>/dev/null");
+  ASSERT_EQ(dom.status, 0);
+  const std::vector<std::string> lines = measured_lines(dom.out);
+  ASSERT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
+  expect_legible(lines);
+  for (const std::string& line : lines) {
+    if (line.starts_with("cap-texts ")) {
+      EXPECT_GT(std::stoi(line.substr(10)), 15) << line;
+    }
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "model/single_precision.hpp"
 #include "outputs/cap/cap_page.hpp"
+#include "outputs/design/design_page.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/text/markup_text.hpp"
@@ -792,6 +793,11 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
       std::string cap;
       append_cap_section(cap, results, findings);
       put(out, cap);
+    }
+    if (findings.design.on) {
+      std::string design;
+      append_design_section(design, results, findings);
+      put(out, design);
     }
     const std::span<const CaseRecord> further = findings.further();
     write_further_section(out, results, style,
