@@ -604,8 +604,11 @@ std::string mask_data_clock(std::string bytes) {
 // old report and old data files: each file is the old one or the whole new
 // one, and a new report never stands beside an old data file. The kills
 // fall between three quarters of the run's length and a little past it,
-// the length taken from whole runs and shortened whenever a run ends before
-// its kill, so that some rounds are killed; the rounds stop after 2.5 s.
+// the length taken from whole runs. A run's time varies a lot on a loaded
+// machine or under a sanitizer, so a run that ends before its kill cuts the
+// length to four fifths of the time it took, and the rounds go on until
+// one is killed: the aim walks back into the run however fast it is. The
+// rounds stop after 2.5 s once one has been killed.
 // New data files beside the old report are allowed (a kill inside the
 // renames) and only counted, as the test's property data_new_report_old.
 TEST_F(DataOutputs, KilledRunLeavesEachFileOldOrWholeNewAndNeverANewReportBesideAnOldFile) {
@@ -645,7 +648,7 @@ TEST_F(DataOutputs, KilledRunLeavesEachFileOldOrWholeNewAndNeverANewReportBeside
   int killed = 0, all_old = 0, all_new = 0, data_new_report_old = 0;
   const Clock::time_point test_began = Clock::now();
   const auto budget = std::chrono::milliseconds(2500);
-  for (int round = 0; round < 24 && (round < 4 || Clock::now() - test_began < budget); ++round) {
+  for (int round = 0; round < 64 && (round < 4 || killed == 0 || Clock::now() - test_began < budget); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     put_old_set();
     const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(length * share(random));
@@ -654,7 +657,7 @@ TEST_F(DataOutputs, KilledRunLeavesEachFileOldOrWholeNewAndNeverANewReportBeside
     std::this_thread::sleep_for(delay);
     int wstatus = 0;
     if (::waitpid(pid, &wstatus, WNOHANG) == pid) {
-      length = std::min(length, Clock::now() - began);  // ended before its kill: aim earlier
+      length = std::min(length, Clock::now() - began) * 4 / 5;  // ended before its kill: aim earlier
     } else {
       ::kill(pid, SIGKILL);
       if (finish(pid) == 128 + SIGKILL) ++killed;
