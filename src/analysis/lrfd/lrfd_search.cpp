@@ -319,16 +319,27 @@ void running_max(const PQ& f, PQ& out, ArgList& args) {
       const double p = cut[static_cast<std::size_t>(m)], r = cut[static_cast<std::size_t>(m + 1)];
       const double qp = q.at(p), qr = q.at(r);
       if (qr > qp && qr > best) {
-        // Rising above the running maximum: level until it crosses (found
-        // by halving, the part being monotone), then the function itself.
+        // Rising above the running maximum: level until it crosses, then
+        // the function itself. The part being monotone, it crosses once: at
+        // the root of q - best inside it; at its start, where a piece that
+        // carries on from the maximum starts a rounding below it; or, where
+        // rounding hides the root near the end, where halving finds it.
         double t = p;
         if (qp < best) {
-          double lo = p, hi = r;
-          for (int it = 0; it < 100 && hi - lo > 1e-13 * (1.0 + std::abs(hi)); ++it) {
-            const double mid = 0.5 * (lo + hi);
-            (q.at(mid) < best ? lo : hi) = mid;
+          const Quad rest = q.from(p);
+          std::array<double, 2> root{};
+          if (roots_inside({rest.c0 - best, rest.c1, rest.c2}, r - p, root) == 1) {
+            t = p + root[0];
+          } else if (!(q.at(p + kMinPiece) < best)) {
+            t = p;
+          } else {
+            double lo = p, hi = r;
+            for (int it = 0; it < 100 && hi - lo > 1e-13 * (1.0 + std::abs(hi)); ++it) {
+              const double mid = 0.5 * (lo + hi);
+              (q.at(mid) < best ? lo : hi) = mid;
+            }
+            t = hi;
           }
-          t = hi;
           level(s + p, s + t);
         }
         append(out, s + t, s + r, q.from(t));
@@ -392,29 +403,32 @@ void effect_pieces(const Effect& eff, const Breaks& br, int sign, double lo, dou
 }
 
 // The largest peak strictly inside (L, L + d), as a step function of L on
-// [lo, hi]; absent where the window holds none.
+// [lo, hi]; absent where the window holds none. The set of peaks in the
+// window changes only where L passes a peak p or p - d; the peaks come in
+// ascending order, so both lists of events are ascending and merge, and the
+// peaks inside the window are a run [first, last) that only moves right.
 void peak_steps(const Peaks& pk, double d, double lo, double hi, PQ& out) {
   begin(out, lo);
-  std::array<double, 2 * kMaxPeaks + 2> ev{};
-  int n = 0;
-  ev[static_cast<std::size_t>(n++)] = lo;
-  ev[static_cast<std::size_t>(n++)] = hi;
-  for (int i = 0; i < pk.count; ++i) {
-    for (double x : {pk.at[static_cast<std::size_t>(i)] - d, pk.at[static_cast<std::size_t>(i)]}) {
-      if (x > lo && x < hi) ev[static_cast<std::size_t>(n++)] = x;
-    }
-  }
-  std::sort(ev.begin(), ev.begin() + n);
-  for (int k = 1; k < n; ++k) {
-    const double s = ev[static_cast<std::size_t>(k - 1)], e = ev[static_cast<std::size_t>(k)];
+  const int n = pk.count;
+  const auto at = [&](int i) { return pk.at[static_cast<std::size_t>(i)]; };
+  int enter = 0, leave = 0;  // next peak whose p - d, and whose p, is still ahead
+  int first = 0, last = 0;
+  double s = lo;
+  do {  // once at least, so that a window of no room still has its point
+    while (enter < n && !(at(enter) - d > s)) ++enter;
+    while (leave < n && !(at(leave) > s)) ++leave;
+    double e = hi;
+    if (enter < n) e = std::min(e, at(enter) - d);
+    if (leave < n) e = std::min(e, at(leave));
     const double mid = 0.5 * (s + e);
+    while (first < n && !(at(first) > mid)) ++first;
+    last = std::max(last, first);
+    while (last < n && at(last) < mid + d) ++last;
     double top = -kInf;
-    for (int i = 0; i < pk.count; ++i) {
-      const double p = pk.at[static_cast<std::size_t>(i)];
-      if (p > mid && p < mid + d) top = std::max(top, pk.value[static_cast<std::size_t>(i)]);
-    }
+    for (int i = first; i < last; ++i) top = std::max(top, pk.value[static_cast<std::size_t>(i)]);
     append(out, s, e, top == -kInf ? kAbsent : Quad{top, 0.0, 0.0});
-  }
+    s = e;
+  } while (s < hi);
 }
 
 // The best u in [L, L + d] for sign x E: an end or a peak inside.
@@ -565,15 +579,45 @@ void lrfd_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, Bea
   p_loads.clear();
   const int beams = std::clamp(setup.beams, 0, kMaxBeams);
   const int n = std::clamp(placement.lanes, 0, kMaxLanes);
-  for (int b = 1; b <= beams; ++b) {
-    BeamRow unit;
-    unit(b) = 1.0;
-    const Line line = line_of(setup, unit);
-    const Effect eff{&line, setup.wheel_line, setup.lane_per_foot};
-    double sum = 0;
-    for (int j = 1; j <= n; ++j) sum += eff.at(placement.loaded_left(j));
-    p_loads(b) = placement.presence * sum;
+  if (beams == 0) return;
+  // Beam b's load is its own unit line's effect, summed over the loaded
+  // widths. A loaded width over bays k0 to k10 reaches only the beams that
+  // bound them: every other beam's line is flat zero there, or flat at its
+  // full area to the left, and gives exactly nothing. The lines of the beams
+  // it reaches are formed bay by bay as `line_of` forms them, so each load
+  // is the same number to the last bit.
+  BeamRow x;
+  for (int b = 1; b <= beams; ++b) x(b) = setup.beam_x(b);
+  Line geometry;  // the beams' places, for finding bays
+  geometry.bays = std::max(1, beams - 1);
+  for (int k = 0; k < beams; ++k) geometry.x[static_cast<std::size_t>(k)] = x(k + 1);
+  auto span = [&](int k) { return x(k + 2) - x(k + 1); };  // bay k, 0-based
+  BeamRow sum;
+  for (int j = 1; j <= n; ++j) {
+    const double u = placement.loaded_left(j);
+    const double x2 = u + kWheelInset1, x8 = u + kWheelInset2, x10 = u + kLoadedWidth;
+    const int k0 = bay_of(geometry, u);
+    const int k2 = bay_from(geometry, x2, k0), k8 = bay_from(geometry, x8, k2), k10 = bay_from(geometry, x10, k8);
+    for (int m = k0; m <= std::min(k10 + 1, beams - 1); ++m) {
+      // Beam m + 1's unit line at bay k: its value at the bay's start, its
+      // slope and its integral from beam 1 to the bay's start.
+      auto y = [&](int k) { return k == m ? 1.0 : 0.0; };
+      auto slope = [&](int k) { return beams == 1 ? 0.0 : (y(k + 1) - y(k)) / span(k); };
+      auto area = [&](int k) {
+        if (k < m) return 0.0;
+        const double at_m = m >= 1 ? 0.0 + 0.5 * (0.0 + 1.0) * span(m - 1) : 0.0;
+        return k == m || m + 1 >= beams ? at_m : at_m + 0.5 * (1.0 + 0.0) * span(m);
+      };
+      auto value_at = [&](int k, double at) { return y(k) + slope(k) * (at - x(k + 1)); };
+      auto integral_to = [&](int k, double at) {
+        const double t = at - x(k + 1);
+        return area(k) + t * (y(k) + 0.5 * slope(k) * t);
+      };
+      sum(m + 1) += setup.wheel_line * (value_at(k2, x2) + value_at(k8, x8)) +
+                    setup.lane_per_foot * (integral_to(k10, x10) - integral_to(k0, u));
+    }
   }
+  for (int b = 1; b <= beams; ++b) p_loads(b) = placement.presence * sum(b);
 }
 
 double lrfd_value(const LrfdSetup& setup, const BeamRow& action, const LanePlacement& placement) {
