@@ -361,5 +361,45 @@ TEST(LrfdSearch, NeverBelowABruteForceAndItsPlacementGivesItsValue) {
   }
 }
 
+
+// The beam loads of a placement, beam by beam, against the same worked
+// afresh: two to seven beams, loaded widths reaching over the outer beams
+// and past them, so that the overhangs' straight continuation and a beam
+// that no loaded width reaches are both in play. A lone beam takes all:
+// 1.2 (2 W + 10 q) for one lane.
+TEST(LrfdSearch, BeamLoadsOfAPlacementAreEachBeamsShareWorkedAfresh) {
+  BeamRow one;
+  one(1) = 6.0;
+  const LrfdSetup lone = lrfd_setup(0.0, 14.0, 1, one, {66.40, 64.0, 0.33});
+  LanePlacement alone;
+  ASSERT_TRUE(place_lanes(1, row_of({1.5}), 0.0, 14.0, lone.lanes.width, alone));
+  BeamRow all;
+  lrfd_beam_loads(lone, alone, all);
+  EXPECT_NEAR(all(1), 1.2 * (2 * kW + 10 * kQ), 1e-9);
+
+  std::mt19937 rng(20261215);
+  std::uniform_real_distribution<double> spot(0.0, 1.0);
+  for (int trial = 0; trial < 60; ++trial) {
+    const int beams = 2 + trial % 6;
+    BeamRow x;
+    for (int b = 1; b <= beams; ++b) x(b) = 3.0 + 7.5 * (b - 1) + 2.0 * spot(rng);
+    const double right = x(beams) + 3.0;
+    const LrfdSetup setup = lrfd_setup(0.0, std::max(right, 12.0), beams, x, {66.40, 64.0, 0.33});
+    ASSERT_EQ(setup.status, LrfdStatus::Searched);
+    const int lanes = std::min(setup.lanes.count, 1 + trial % 3);
+    LaneRow u;
+    for (int j = 1; j <= lanes; ++j) u(j) = (j - 1) * setup.lanes.width + spot(rng) * (setup.lanes.width - kLoadedWidth);
+    LanePlacement p;
+    ASSERT_TRUE(place_lanes(lanes, u, 0.0, setup.right_curb, setup.lanes.width, p)) << "trial " << trial;
+    BeamRow loads;
+    lrfd_beam_loads(setup, p, loads);
+    for (int b = 1; b <= beams; ++b) {
+      // Within the afresh working's single-precision places.
+      EXPECT_NEAR(loads(b), value_afresh(setup, unit(b), p), 1e-5 * (1.0 + std::abs(loads(b))))
+          << "trial " << trial << ", beam " << b;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pierlive
