@@ -33,9 +33,8 @@ std::string_view text_view(const std::array<char, N>& text) {
 }
 
 // The action `e` under a unit load at xb, by statics from the supports'
-// forces the cap model gives for that load.
-double unit_value(const CapModel& model, const DesignEffects& e, double xb) {
-  const UnitLoadReactions r = unit_load_support(model, xb);
+// forces r the cap model gives for that load.
+double unit_value(const CapModel& model, const DesignEffects& e, double xb, const UnitLoadReactions& r) {
   switch (e.kind) {
     case DesignKind::Reaction: return r.R(e.column);
     case DesignKind::ColumnMoment: return r.couple(e.column);
@@ -50,20 +49,38 @@ double unit_value(const CapModel& model, const DesignEffects& e, double xb) {
   return 0;
 }
 
-// The integral of the action under a unit load along [from, to]: the
-// response to a unit point load is a cubic polynomial of its position
+double unit_value(const CapModel& model, const DesignEffects& e, double xb) {
+  return unit_value(model, e, xb, unit_load_support(model, xb));
+}
+
+// The two Gauss-Legendre points of [lo, hi]: the mid-point plus or minus
+// the half length over sqrt(3), each weighted by the half length.
+struct GaussPair {
+  double half = 0;
+  std::array<double, 2> x{};
+};
+
+GaussPair gauss_pair(double lo, double hi) {
+  const double g = 1.0 / std::sqrt(3.0);
+  const double half = (hi - lo) / 2, mid = (hi + lo) / 2;
+  return {half, {mid - half * g, mid + half * g}};
+}
+
+}  // namespace
+
+// The response to a unit point load is a cubic polynomial of its position
 // between the cap's breakpoints (its ends, the beams, the column faces and
-// centres, the section itself), so the two-point Gauss rule on each piece is
-// exact; its points lie inside the piece, where the response is continuous,
-// so a shear's jump at its section or a reaction's at its support is never
-// sampled.
-double unit_integral(const CapModel& model, const DesignEffects& e, double from, double to) {
-  std::array<double, 4 + kMaxBeams + 3 * kMaxColumns> at{};
+// centres), so the two-point Gauss rule on each piece integrates it exactly.
+void unit_responses(const CapModel& model, double from, double to, UnitResponses& out) {
+  out = UnitResponses{};
+  out.from = from;
+  out.to = to;
+  for (int b = 1; b <= model.beams; ++b) out.at_beam(b) = unit_load_support(model, model.beam_x(b));
   std::size_t n = 0;
-  at[n++] = from;
-  at[n++] = to;
+  out.cut[n++] = from;
+  out.cut[n++] = to;
   auto inside = [&](double x) {
-    if (x > from && x < to) at[n++] = x;
+    if (x > from && x < to) out.cut[n++] = x;
   };
   for (int i = 1; i <= model.beams; ++i) inside(model.beam_x(i));
   for (int k = 1; k <= model.columns; ++k) {
@@ -71,16 +88,44 @@ double unit_integral(const CapModel& model, const DesignEffects& e, double from,
     inside(model.faces(2 * k - 1));
     inside(model.faces(2 * k));
   }
-  if (e.kind == DesignKind::Moment || e.kind == DesignKind::Shear) inside(e.x);
-  std::sort(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(n));
-  // Gauss-Legendre with two points: the mid-point plus or minus the half
-  // length over sqrt(3), each weighted by the half length.
-  const double g = 1.0 / std::sqrt(3.0);
-  double sum = 0;
+  std::sort(out.cut.begin(), out.cut.begin() + static_cast<std::ptrdiff_t>(n));
+  out.cuts = static_cast<std::int32_t>(n);
   for (std::size_t k = 0; k + 1 < n; ++k) {
-    const double half = (at[k + 1] - at[k]) / 2, mid = (at[k + 1] + at[k]) / 2;
-    if (half <= 0) continue;
-    sum += half * (unit_value(model, e, mid - half * g) + unit_value(model, e, mid + half * g));
+    const GaussPair p = gauss_pair(out.cut[k], out.cut[k + 1]);
+    if (p.half <= 0) continue;
+    for (std::size_t i = 0; i < 2; ++i) out.gauss[k][i] = unit_load_support(model, p.x[i]);
+  }
+}
+
+namespace {
+
+// The integral of the action under a unit load along the cap's ends: the
+// Gauss rule on each piece between the cap's breakpoints, a piece that
+// holds a moment's or shear's own section cut there (its response changes
+// its polynomial at the section). The points lie inside each piece, where
+// the response is continuous, so a shear's jump at its section or a
+// reaction's at its support is never sampled.
+double unit_integral(const CapModel& model, const DesignEffects& e, const UnitResponses& unit) {
+  const bool sectioned = e.kind == DesignKind::Moment || e.kind == DesignKind::Shear;
+  const bool solved = e.kind != DesignKind::ColumnForce;  // its value needs more than the supports' forces
+  double sum = 0;
+  auto fresh = [&](double lo, double hi) {
+    const GaussPair p = gauss_pair(lo, hi);
+    if (p.half <= 0) return;
+    sum += p.half * (unit_value(model, e, p.x[0]) + unit_value(model, e, p.x[1]));
+  };
+  for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(unit.cuts); ++k) {
+    const double lo = unit.cut[k], hi = unit.cut[k + 1];
+    if (sectioned && e.x > lo && e.x < hi) {
+      fresh(lo, e.x);
+      fresh(e.x, hi);
+    } else if (!solved) {
+      fresh(lo, hi);
+    } else {
+      const GaussPair p = gauss_pair(lo, hi);
+      if (p.half <= 0) continue;
+      sum += p.half * (unit_value(model, e, p.x[0], unit.gauss[k][0]) + unit_value(model, e, p.x[1], unit.gauss[k][1]));
+    }
   }
   return sum;
 }
@@ -207,11 +252,11 @@ class LiveSearch {
 };
 
 // Every part of one design action but the combinations.
-void fill_action(const CapModel& model, const DesignRequest& request, const DesignFindings& f, LiveSearch& live,
-                 int cap_action, DesignAction& d) {
-  design_effects(model, request, f.cap_from, f.cap_to, f.cap_load, d.effects, cap_action);
+void fill_action(const CapModel& model, const DesignRequest& request, const DesignFindings& f,
+                 const UnitResponses& unit, LiveSearch& live, int cap_action, DesignAction& d) {
+  design_effects(model, request, unit, f.cap_load, d.effects, cap_action);
   for (int j = 0; j < d.companions; ++j) {
-    design_effects(model, request, f.cap_from, f.cap_to, f.cap_load, d.companion[static_cast<std::size_t>(j)]);
+    design_effects(model, request, unit, f.cap_load, d.companion[static_cast<std::size_t>(j)]);
   }
   live.extremes(d.effects.row, d.ll_largest, d.ll_smallest);
 }
@@ -263,12 +308,15 @@ std::string_view DesignAction::companion_name(int j) const {
   return text_view(companion_text[static_cast<std::size_t>(j)]);
 }
 
-void design_effects(const CapModel& model, const DesignRequest& request, double cap_from, double cap_to,
+void design_effects(const CapModel& model, const DesignRequest& request, const UnitResponses& unit,
                     double cap_load, DesignEffects& e, int cap_action) {
   e.row = BeamRow{};
   e.dc_beams = e.dc_cap = e.dw = 0;
   for (int b = 1; b <= model.beams; ++b) {
-    const double c = cap_action > 0 ? model.influence(b, cap_action) : unit_value(model, e, model.beam_x(b));
+    const double xb = model.beam_x(b);
+    const double c = cap_action > 0                            ? model.influence(b, cap_action)
+                     : e.kind == DesignKind::ColumnForce ? unit_value(model, e, xb)
+                                                              : unit_value(model, e, xb, unit.at_beam(b));
     // Rounding residue of terms that cancel in statics counts as nothing,
     // as in the cap model's own coefficients.
     e.row(b) = std::abs(c) < 1e-12 * std::max(1.0, std::abs(model.beam_x(model.beams))) ? 0.0 : c;
@@ -277,7 +325,7 @@ void design_effects(const CapModel& model, const DesignRequest& request, double 
   }
   // The cap's weight w per foot over [A, B] gives w times the integral of
   // the unit-load response over [A, B].
-  if (cap_load > 0) e.dc_cap = cap_load * unit_integral(model, e, cap_from, cap_to);
+  if (cap_load > 0) e.dc_cap = cap_load * unit_integral(model, e, unit);
 }
 
 void combine(const DesignAction& action, const Combination& c, double eta, const LrfdFindings& lrfd,
@@ -343,6 +391,8 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
   out.dc_total += out.cap_load * (out.cap_to - out.cap_from);
 
   LiveSearch live(lrfd);
+  auto unit = std::make_unique<UnitResponses>();
+  unit_responses(*model, out.cap_from, out.cap_to, *unit);
   // The sections of the cap model, the column centres' moments after the
   // face moments.
   std::vector<int> of_action;  // the cap action of each section, or 0
@@ -364,7 +414,7 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
   }
   for (std::size_t k = 0; k < out.sections.size(); ++k) {
     DesignAction& d = out.sections[k];
-    fill_action(*model, request, out, live, of_action[k], d);
+    fill_action(*model, request, out, *unit, live, of_action[k], d);
     const std::span<const DesignAction> earlier(out.sections.data(), k);
     find_further(results, lrfd, earlier, true, d.ll_largest, further);
     find_further(results, lrfd, earlier, true, d.ll_smallest, further);
@@ -386,7 +436,7 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
     left.effects = section_effects(DesignKind::Shear, x, false);
     right.effects = section_effects(DesignKind::Shear, x, true);
     for (DesignAction* d : {&m, &left, &right}) {
-      design_effects(*model, request, out.cap_from, out.cap_to, out.cap_load, d->effects);
+      design_effects(*model, request, *unit, out.cap_load, d->effects);
       live.extremes(d->effects.row, d->ll_largest, d->ll_smallest);
       find_further(results, lrfd, out.sections, false, d->ll_largest, further);
       find_further(results, lrfd, out.sections, false, d->ll_smallest, further);

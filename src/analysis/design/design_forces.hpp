@@ -101,12 +101,26 @@ struct DesignFindings {
   double column_x(int k) const { return centres(k); }
 };
 
+// The cap model's supports' forces under a unit load where the dead loads
+// need them, solved once for all the actions of a run: at every beam, and
+// at the two Gauss points of every piece of the cap's ends [from, to]
+// between its breakpoints (the beams, the column centres and faces).
+struct UnitResponses {
+  double from = 0, to = 0;
+  Row<UnitLoadReactions, kMaxBeams> at_beam{};
+  static constexpr int kMaxCuts = 2 + kMaxBeams + 3 * kMaxColumns;
+  std::int32_t cuts = 0;
+  std::array<double, kMaxCuts> cut{};  // ascending; equal neighbours make a piece of no length
+  std::array<std::array<UnitLoadReactions, 2>, kMaxCuts> gauss{};
+};
+void unit_responses(const CapModel& model, double from, double to, UnitResponses& out);
+
 // The dead-load effects and coefficients of one action of the cap `model`
 // (kind, column or section filled in), under the beams' loads of `request`
-// and the cap's weight, cap_load per foot over [cap_from, cap_to]; the
+// and the cap's weight, cap_load per foot over unit's [from, to]; the
 // coefficients those of the model's action numbered `cap_action` when it
 // is one (so that they are the very ones the LRFD findings searched).
-void design_effects(const CapModel& model, const DesignRequest& request, double cap_from, double cap_to,
+void design_effects(const CapModel& model, const DesignRequest& request, const UnitResponses& unit,
                     double cap_load, DesignEffects& e, int cap_action = 0);
 
 // The combined largest and smallest of an action under combination `c`.
