@@ -70,7 +70,13 @@ std::string page_of(const pierlive::RunResults& results) {
   return page;
 }
 
-class HtmlPage : public EndToEnd {};
+class HtmlPage : public EndToEnd {
+ protected:
+  // What the measuring script reports of `sections` of `page` shown alone,
+  // written to `file`, in the browser `chromium`.
+  std::vector<std::string> measure_alone(const std::string& chromium, const std::string& page,
+                                         const std::string& sections, const std::string& file);
+};
 
 // The browser of the test, if this machine has one.
 std::string browser() {
@@ -425,6 +431,19 @@ std::vector<std::string> measured_lines(const std::string& dom) {
   return lines;
 }
 
+std::vector<std::string> HtmlPage::measure_alone(const std::string& chromium, const std::string& page,
+                                                 const std::string& sections, const std::string& file) {
+  put(file, page.substr(0, page.find("<body>") + 6) + sections + "<script>" + std::string(kMeasureScript) +
+                "</script></body></html>\n");
+  const Result dom = shell("timeout 120 " + chromium +
+                           " --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1600 --user-data-dir=" +
+                           shell_word(path("profile")) + " --dump-dom file://" + shell_word(path(file)) + " 2>/dev/null");
+  EXPECT_EQ(dom.status, 0);
+  std::vector<std::string> lines = measured_lines(dom.out);
+  EXPECT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
+  return lines;
+}
+
 // The measured lines say that no two texts overlap and that the least
 // printed text, at both printed widths, is 7 pt or more.
 void expect_legible(const std::vector<std::string>& lines) {
@@ -525,17 +544,11 @@ TEST_F(HtmlPage, CapAndLrfdFiguresAreLegibleOnScreenAndInPrint) {
     if (chromium.empty()) continue;
     // The browser measures the two sections alone: their figures do not
     // depend on the rest of the page, and the rest is most of its weight.
-    const std::string measure = page.substr(0, page.find("<body>") + 6) + part(page, "<section id=\"cap\"", "</section>") +
-                                part(page, "<section id=\"lrfd\"", "</section>") + "<script>" +
-                                std::string(kMeasureScript) + "</script></body></html>\n";
-    put(name + "-measure.html", measure);
-    const Result dom = shell("timeout 120 " + chromium +
-                             " --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1600 --user-data-dir=" +
-                             shell_word(path("profile")) + " --dump-dom file://" + shell_word(path(name + "-measure.html")) +
-                             " 2>/dev/null");
-    ASSERT_EQ(dom.status, 0);
-    const std::vector<std::string> lines = measured_lines(dom.out);
-    ASSERT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
+    const std::vector<std::string> lines =
+        measure_alone(chromium, page,
+                      part(page, "<section id=\"cap\"", "</section>") + part(page, "<section id=\"lrfd\"", "</section>"),
+                      name + "-measure.html");
+    ASSERT_GE(lines.size(), 4u);
     expect_legible(lines);
     for (const std::string& line : lines) {
       if (line.starts_with("cap-texts ")) {
@@ -650,15 +663,8 @@ TEST_F(HtmlPage, DesignSectionDrawsTheEnvelopesLegibly) {
   std::string alone = section;
   const std::string id = "id=\"design-figure\"";
   alone.replace(alone.find(id), id.size(), "id=\"cap-figure\"");
-  put("design-measure.html", page.substr(0, page.find("<body>") + 6) + alone + "<script>" + std::string(kMeasureScript) +
-                                 "</script></body></html>\n");
-  const Result dom = shell("timeout 120 " + chromium +
-                           " --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1600 --user-data-dir=" +
-                           shell_word(path("profile")) + " --dump-dom file://" + shell_word(path("design-measure.html")) +
-                           " 2>/dev/null");
-  ASSERT_EQ(dom.status, 0);
-  const std::vector<std::string> lines = measured_lines(dom.out);
-  ASSERT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
+  const std::vector<std::string> lines = measure_alone(chromium, page, alone, "design-measure.html");
+  ASSERT_GE(lines.size(), 4u);
   expect_legible(lines);
   for (const std::string& line : lines) {
     if (line.starts_with("cap-texts ")) {
