@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/frame/frame_options.hpp"
 #include "app/program.hpp"
 #include "app/side_outputs.hpp"
 #include "records/clock.hpp"
@@ -39,10 +40,14 @@ bool known_status(int status) {
 // The side outputs of a run, chosen by the deck's first byte (a column the
 // deck never reads, so the fuzzer flips it freely): bit 0 presence factors
 // and the statics rule, bit 1 the page, bit 2 the sweep, bit 3 the cap, bit 4
-// the LRFD loading; the JSON, the CSV and the card file always. The costly
-// parts thus run on a share of the inputs and the target keeps its speed.
-// The JSON parses, the CSV has a row per case of the JSON and beam, the card
-// file is the report's card lines, the page is whole.
+// the LRFD loading, bit 5 the cap and its columns as a frame, bit 6 with the
+// LRFD loading the design forces (stations every 2 ft, with their CSV); the
+// JSON, the CSV and the card file always. The costly parts thus run on a
+// share of the inputs and the target keeps its speed. The frame and the
+// design forces run only where the program would run them: on a deck whose
+// columns and beams their options fit. The JSON parses, the CSV has a row
+// per case of the JSON and beam, the card file is the report's card lines,
+// the page is whole, the design CSV is there when the design forces are.
 void check_side_outputs(const pierlive::RunResults& results, const std::string& report, unsigned choice) {
   pierlive::SideOutputs asked;
   asked.json = asked.csv = asked.cards = "file";
@@ -57,6 +62,34 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
   if ((choice & 1) != 0) {
     asked.basis.rule = pierlive::LeverRule::Statics;
     asked.basis.presence = pierlive::aashto_presence();
+  }
+  const pierlive::CapSection cap_section{3.5, 3.5};
+  if ((choice & 32) != 0) {
+    pierlive::FrameParameters& f = asked.frame;
+    f.on = true;
+    f.heights = 1;
+    f.height(1) = 20.0;
+    f.column.diameter = 3.0;
+    f.cap = cap_section;
+    if (pierlive::frame_deck_problem(f, results.deck.NCOL).empty()) {
+      asked.cap = true;
+    } else {
+      f = pierlive::FrameParameters{};
+    }
+  }
+  if ((choice & 64) != 0 && asked.lrfd.on) {
+    pierlive::DesignRequest& d = asked.design;
+    d.on = true;
+    d.dc.count = d.dw.count = 1;
+    d.dc.value(1) = 103.11;
+    d.dw.value(1) = 9.92;
+    d.section = cap_section;
+    d.station = 2.0;
+    asked.design_csv = "file";
+    if (!pierlive::design_request_problem(d, results.deck.NBEAM, static_cast<double>(results.deck.WIDTH)).empty()) {
+      d = pierlive::standard_design_request();
+      asked.design_csv.clear();
+    }
   }
   auto texts = std::make_unique<pierlive::SideTexts>();
   pierlive::make_side_texts(asked, results, *texts);
@@ -83,6 +116,7 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
   if (first_card == std::string::npos) std::abort();
   if (texts->cards.compare(0, report.size() - first_card, report, first_card) != 0) std::abort();
   if (!asked.html.empty() && !texts->html.ends_with("</html>\n")) std::abort();
+  if (!asked.design_csv.empty() && (texts->design_csv.empty() || texts->design_csv.back() != '\n')) std::abort();
 }
 
 }  // namespace
