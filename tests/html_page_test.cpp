@@ -72,10 +72,12 @@ std::string page_of(const pierlive::RunResults& results) {
 
 class HtmlPage : public EndToEnd {
  protected:
-  // What the measuring script reports of `sections` of `page` shown alone,
-  // written to `file`, in the browser `chromium`.
-  std::vector<std::string> measure_alone(const std::string& chromium, const std::string& page,
-                                         const std::string& sections, const std::string& file);
+  // Shows `sections` of `page` alone in the browser `chromium` (written to
+  // `file`) with the measuring script, expects their figures legible, and
+  // returns the counts it reports ("cap-texts", "lrfd-figures",
+  // "case-figures").
+  std::map<std::string, int> measure_legible(const std::string& chromium, const std::string& page,
+                                             const std::string& sections, const std::string& file);
 };
 
 // The browser of the test, if this machine has one.
@@ -359,7 +361,8 @@ TEST_F(HtmlPage, FollowsTheRulesOfEveryDataFile) {
   }
 }
 
-// Measures the cap figure and the LRFD figures in the browser: a script,
+// Measures the cap figure, the LRFD figures and the case figures (a case's
+// or a further case's drawing of the cross-section) in the browser: a script,
 // added to a copy of the page, writes its findings into the document, which
 // the browser then dumps. Each text's box is the browser's own; the printed
 // size of a text is its font size times its drawing's scale with the page's
@@ -386,7 +389,11 @@ constexpr std::string_view kMeasureScript = R"js(
   var lrfd = document.querySelectorAll('svg.lrfd-figure');
   out.push('lrfd-figures ' + lrfd.length);
   for (var k = 0; k < lrfd.length; k++) overlaps(texts(lrfd[k]), 'lrfd ' + k, out);
-  var measured = texts(cap).concat(Array.prototype.concat.apply([], Array.prototype.map.call(lrfd, texts)));
+  var cases = document.querySelectorAll('svg.section');
+  out.push('case-figures ' + cases.length);
+  for (var k = 0; k < cases.length; k++) overlaps(texts(cases[k]), 'case figure ' + k, out);
+  var measured = texts(cap).concat(Array.prototype.concat.apply([], Array.prototype.map.call(lrfd, texts)),
+                                   Array.prototype.concat.apply([], Array.prototype.map.call(cases, texts)));
   var sizes = measured.map(function (t) { return parseFloat(getComputedStyle(t).fontSize); });
   for (var s = 0; s < document.styleSheets.length; s++) {
     var rules = document.styleSheets[s].cssRules;
@@ -431,19 +438,6 @@ std::vector<std::string> measured_lines(const std::string& dom) {
   return lines;
 }
 
-std::vector<std::string> HtmlPage::measure_alone(const std::string& chromium, const std::string& page,
-                                                 const std::string& sections, const std::string& file) {
-  put(file, page.substr(0, page.find("<body>") + 6) + sections + "<script>" + std::string(kMeasureScript) +
-                "</script></body></html>\n");
-  const Result dom = shell("timeout 120 " + chromium +
-                           " --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1600 --user-data-dir=" +
-                           shell_word(path("profile")) + " --dump-dom file://" + shell_word(path(file)) + " 2>/dev/null");
-  EXPECT_EQ(dom.status, 0);
-  std::vector<std::string> lines = measured_lines(dom.out);
-  EXPECT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
-  return lines;
-}
-
 // The measured lines say that no two texts overlap and that the least
 // printed text, at both printed widths, is 7 pt or more.
 void expect_legible(const std::vector<std::string>& lines) {
@@ -459,6 +453,27 @@ void expect_legible(const std::vector<std::string>& lines) {
     }
   }
   EXPECT_EQ(least_lines, 2);
+}
+
+std::map<std::string, int> HtmlPage::measure_legible(const std::string& chromium, const std::string& page,
+                                                     const std::string& sections, const std::string& file) {
+  put(file, page.substr(0, page.find("<body>") + 6) + sections + "<script>" + std::string(kMeasureScript) +
+                "</script></body></html>\n");
+  const Result dom = shell("timeout 120 " + chromium +
+                           " --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1600 --user-data-dir=" +
+                           shell_word(path("profile")) + " --dump-dom file://" + shell_word(path(file)) + " 2>/dev/null");
+  EXPECT_EQ(dom.status, 0);
+  const std::vector<std::string> lines = measured_lines(dom.out);
+  EXPECT_GE(lines.size(), 4u) << dom.out.substr(0, 400);
+  expect_legible(lines);
+  std::map<std::string, int> counts;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string what;
+    int count = 0;
+    if (words >> what >> count && (what.ends_with("-texts") || what.ends_with("-figures"))) counts[what] = count;
+  }
+  return counts;
 }
 
 // The texts of every SVG text element of class `cls` in `svg`.
@@ -544,22 +559,42 @@ TEST_F(HtmlPage, CapAndLrfdFiguresAreLegibleOnScreenAndInPrint) {
     if (chromium.empty()) continue;
     // The browser measures the two sections alone: their figures do not
     // depend on the rest of the page, and the rest is most of its weight.
-    const std::vector<std::string> lines =
-        measure_alone(chromium, page,
-                      part(page, "<section id=\"cap\"", "</section>") + part(page, "<section id=\"lrfd\"", "</section>"),
-                      name + "-measure.html");
-    ASSERT_GE(lines.size(), 4u);
-    expect_legible(lines);
-    for (const std::string& line : lines) {
-      if (line.starts_with("cap-texts ")) {
-        EXPECT_GT(std::stoi(line.substr(10)), 40) << line;
-      }
-      if (line.starts_with("lrfd-figures ")) {
-        EXPECT_GT(std::stoi(line.substr(13)), 5) << line;
-      }
-    }
+    std::map<std::string, int> counts = measure_legible(
+        chromium, page, part(page, "<section id=\"cap\"", "</section>") + part(page, "<section id=\"lrfd\"", "</section>"),
+        name + "-measure.html");
+    EXPECT_GT(counts["cap-texts"], 40);
+    EXPECT_GT(counts["lrfd-figures"], 5);
   }
   if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
+}
+
+// The case figures of the examples, the families' and the further cases'
+// (the sweep's here; the cap's and the LRFD's stand in their sections, which
+// the test above measures): no two texts over each other on screen, and
+// none below 7 pt in print, however many beams share the deck and however
+// close two of them stand.
+TEST_F(HtmlPage, CaseFiguresAreLegibleOnScreenAndInPrint) {
+  const std::string chromium = browser();
+  if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
+  // The largest deck with beams 1 and 2 only 2 ft apart, 14 drawing units:
+  // their labels and values take rows of their own.
+  put_example("largest.deck");
+  std::string crowded = get("largest.deck");
+  const std::size_t spacings = crowded.find("3.0 6.5 6.5 ");
+  ASSERT_NE(spacings, std::string::npos);
+  crowded.replace(spacings, 12, "3.0 2.0 11.0");  // spacings of four columns each
+  put("crowded.deck", crowded);
+  for (const std::string name : {"two-lane", "three-columns", "largest", "crowded"}) {
+    SCOPED_TRACE(name);
+    if (name != "crowded" && name != "largest") put_example(name + ".deck");
+    const int status = run("", {"--force", "--sweep", "--html", name + ".html", name + ".deck", name + ".rpt"}).status;
+    ASSERT_TRUE(status == 0 || status == 65) << status;
+    const std::string page = get(name + ".html");
+    std::map<std::string, int> counts = measure_legible(
+        chromium, page, part(page, "<section id=\"cases\"", "</section>") + part(page, "<section id=\"sweep\"", "</section>"),
+        name + "-cases.html");
+    EXPECT_GT(counts["case-figures"], 2);
+  }
 }
 
 // Without the LRFD loading the cap figure draws the families and the exact
@@ -663,14 +698,8 @@ TEST_F(HtmlPage, DesignSectionDrawsTheEnvelopesLegibly) {
   std::string alone = section;
   const std::string id = "id=\"design-figure\"";
   alone.replace(alone.find(id), id.size(), "id=\"cap-figure\"");
-  const std::vector<std::string> lines = measure_alone(chromium, page, alone, "design-measure.html");
-  ASSERT_GE(lines.size(), 4u);
-  expect_legible(lines);
-  for (const std::string& line : lines) {
-    if (line.starts_with("cap-texts ")) {
-      EXPECT_GT(std::stoi(line.substr(10)), 15) << line;
-    }
-  }
+  std::map<std::string, int> counts = measure_legible(chromium, page, alone, "design-measure.html");
+  EXPECT_GT(counts["cap-texts"], 15);
 }
 
 }  // namespace

@@ -38,24 +38,28 @@ constexpr double legible_font(double width) {
 // length units: a rear view, wider than the wheel-line spacing.
 inline constexpr float kTruckOverhang = 1.0f;
 
-// Heights down the figure (y grows downward), in drawing units.
+// Heights down a case figure (y grows downward), in drawing units, below
+// the band of P-load values over it (whose rows the run's beams decide) and
+// with the cap and columns lowered by any further rows of beam labels. The
+// bands for upright and upward texts are sized for labels of 7 printed
+// points (legible_font) and positions of up to seven characters.
 struct FigureBands {
-  static constexpr double centre_label = 11;    // "CL" at the top of the centre line
+  static constexpr double centre_label = 16;    // "CL" at the top of the centre line
   static constexpr double bar_base = 112;       // P-load bars stand on this line
   static constexpr double bar_height = 78;      // the largest P-load of the run
-  static constexpr double wheel_label = 158;    // wheel-line positions, written upward from here
-  static constexpr double truck_top = 166;
-  static constexpr double tyre_top = 192;
-  static constexpr double deck_top = 222;       // the roadway surface
+  static constexpr double wheel_label = 184;    // wheel-line positions, written upward from here
+  static constexpr double truck_top = 192;
+  static constexpr double tyre_top = 218;
+  static constexpr double deck_top = 248;       // the roadway surface
   static constexpr double curb_height = 10;     // curb blocks stand this high on the deck
-  static constexpr double deck_bottom = 234;
-  static constexpr double beam_bottom = 272;
-  static constexpr double beam_label = 288;
-  static constexpr double cap_top = 296;
-  static constexpr double cap_bottom = 312;
-  static constexpr double column_bottom = 360;
-  static constexpr double face_label = 364;     // face positions, written downward from here
-  static constexpr double height = 410;
+  static constexpr double deck_bottom = 260;
+  static constexpr double beam_bottom = 298;
+  static constexpr double beam_label = 316;     // the first row of beam labels
+  static constexpr double cap_top = 324;
+  static constexpr double cap_bottom = 340;
+  static constexpr double column_bottom = 388;
+  static constexpr double face_label = 392;     // face positions, written downward from here
+  static constexpr double height = 462;
 };
 
 struct DrawingScale {

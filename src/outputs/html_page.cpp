@@ -26,6 +26,7 @@
 #include "outputs/design/design_page.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
+#include "outputs/label_layout.hpp"
 #include "outputs/text/markup_text.hpp"
 #include "outputs/lrfd/lrfd_page.hpp"
 #include "outputs/text/page_numbers.hpp"
@@ -84,7 +85,6 @@ figcaption{font-weight:700;font-size:1.05em}
 svg{display:block}
 svg.section{width:100%;height:auto;margin:.2em 0}
 svg text{font-family:"DejaVu Sans",Arial,sans-serif;fill:#111}
-svg.section text{font-size:11px}
 svg.cap-diagram,svg.lrfd-figure{width:100%;height:auto;margin:.2em 0}
 svg.cap-diagram text,svg.lrfd-figure text{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}
 svg text.lrfd-value{fill:#1b7a3a;font-weight:700}
@@ -104,8 +104,7 @@ svg text.lrfd-value{fill:#1b7a3a;font-weight:700}
 text.vertical{dominant-baseline:central}
 text.beam-label,text.truck-label{font-weight:700;text-anchor:middle}
 text.p-value,text.column-label{text-anchor:middle}
-text.face{text-anchor:end;font-size:9px}
-text.wheel{font-size:10px}
+text.face{text-anchor:end}
 text.beyond{fill:#b00020;font-weight:700}
 .note{margin:.1em 0;font-size:.9em}
 .flag{margin:.2em 0;padding:.1em .5em;border:2px solid #b00020;font-weight:700}
@@ -294,16 +293,64 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
 
 // ---------------------------------------------------------------- case figures
 
-// What every figure of the run shares: the scale and the sizes that follow
-// from the closest beams, so that labels of neighbouring beams never meet.
+// Every text of a case figure: 7 pt or more when the figure is printed
+// across the page.
+constexpr double kCaseFont = legible_font(kFigureWidth);
+// A row of labels: a line of text and a little room.
+constexpr double kLabelRow = kCaseFont * (kTextAscent + kTextDescent) + 2;
+constexpr double kLabelGap = 3;  // the least room between two labels of a row
+
+// Labels of one row each, centred at x(i) and width(i) wide, put in rows so
+// that no two of a row meet: each in the first row where it meets none
+// placed before it. Returns how many rows that took.
+int label_rows(int count, const double* x, const double* width, int* row) {
+  int rows = 0;
+  for (int i = 0; i < count; ++i) {
+    int r = 0;
+    for (;; ++r) {
+      bool clear = true;
+      for (int j = 0; j < i && clear; ++j) {
+        clear = row[j] != r || std::fabs(x[i] - x[j]) >= (width[i] + width[j]) / 2 + kLabelGap;
+      }
+      if (clear) break;
+    }
+    row[i] = r;
+    rows = std::max(rows, r + 1);
+  }
+  return rows;
+}
+
+// What every figure of the run shares: the scale, the sizes that follow from
+// the closest beams, and the rows of labels: the P-load values in rows over
+// the drawing, as many as the most crowded case needs, and the beam labels
+// in rows under the beams, the cap and columns lowered by any row beyond
+// the first.
 struct FigureStyle {
   DrawingScale scale;
   double flange = 7;      // half the flange width of a beam
   double web = 1.3;       // half the web thickness
   double bar = 7;         // half the width of a P-load bar
-  double label_size = 11; // beam numbers and P-load values
   double largest = 0;     // the P-load drawn at full bar height
+  int value_rows = 1;     // rows of P-load values
+  std::array<int, kMaxBeams> beam_row{};  // the row of each beam's label
+
+  int beam_rows() const { return 1 + *std::max_element(beam_row.begin(), beam_row.end()); }
+  // The drawing below the values, and the cap and columns below the beam labels.
+  double top() const { return 4 + value_rows * kLabelRow; }
+  double lowered() const { return (beam_rows() - 1) * kLabelRow; }
+  double height() const { return top() + Bands::height + lowered(); }
 };
+
+// The P-load values of a case in their rows (value_row), as label_rows puts them.
+int value_label_rows(const RunResults& r, const FigureStyle& s, const CaseRecord& kept, int* value_row) {
+  std::array<double, kMaxBeams> x{}, width{};
+  const int beams = beams_of(r);
+  for (int i = 1; i <= beams; ++i) {
+    x[static_cast<std::size_t>(i - 1)] = s.scale.x(r.table.BEAMX(i));
+    width[static_cast<std::size_t>(i - 1)] = text_width(fixed_text(kept.p_loads(i), 3).view(), kCaseFont);
+  }
+  return label_rows(beams, x.data(), width.data(), value_row);
+}
 
 FigureStyle figure_style(const RunResults& r, const Findings& findings) {
   FigureStyle s;
@@ -315,7 +362,13 @@ FigureStyle figure_style(const RunResults& r, const Findings& findings) {
   s.flange = std::clamp(gap * 0.3, 1.5, 8.0);
   s.web = std::max(0.6, s.flange * 0.18);
   s.bar = std::clamp(gap * 0.16, 1.0, 7.0);
-  s.label_size = std::clamp(gap * 0.26, 5.0, 11.0);
+  // Beam labels are bold: a tenth wider than the regular face.
+  std::array<double, kMaxBeams> x{}, width{};
+  for (int i = 1; i <= beams_of(r); ++i) {
+    x[static_cast<std::size_t>(i - 1)] = s.scale.x(r.table.BEAMX(i));
+    width[static_cast<std::size_t>(i - 1)] = 1.1 * text_width("B" + std::to_string(i), kCaseFont);
+  }
+  label_rows(beams_of(r), x.data(), width.data(), s.beam_row.data());
   for (const Envelope* envelope : {&findings.report_envelope, &findings.envelope}) {
     for (int i = 1; i <= envelope->beams; ++i) {
       const BeamEnvelope& b = envelope->beam(i);
@@ -330,6 +383,14 @@ FigureStyle figure_style(const RunResults& r, const Findings& findings) {
   // other searches) carry loads beyond the families'.
   for (const CaseRecord& kept : findings.further()) {
     for (int i = 1; i <= beams_of(r); ++i) s.largest = std::max(s.largest, double(std::fabs(kept.p_loads(i))));
+  }
+  // The rows of values the most crowded case takes, for every figure.
+  std::array<int, kMaxBeams> rows{};
+  for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
+    s.value_rows = std::max(s.value_rows, value_label_rows(r, s, r.table.cases(c), rows.data()));
+  }
+  for (const CaseRecord& kept : findings.further()) {
+    s.value_rows = std::max(s.value_rows, value_label_rows(r, s, kept, rows.data()));
   }
   return s;
 }
@@ -382,7 +443,7 @@ void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
   fmt::format_to(to,
                  "<line class=\"centre-line\" x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2}\"/>\n"
                  "<text x=\"{3}\" y=\"{4}\">CL</text>\n",
-                 Units{cl}, Units{Bands::centre_label + 3}, Units{Bands::height - 4}, Units{cl + 3},
+                 Units{cl}, Units{Bands::centre_label + 3}, Units{Bands::height - 4 + s.lowered()}, Units{cl + 3},
                  Units{Bands::centre_label});
 
   const int beams = beams_of(r);
@@ -395,11 +456,15 @@ void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
                    "<text class=\"beam-label\" x=\"{}\" y=\"{}\">B{}</text>\n",
                    Units{b - s.flange}, Units{Bands::deck_bottom}, Units{2 * s.flange}, Units{flange_t}, Units{-step},
                    Units{web_depth}, Units{step}, Units{flange_t}, Units{-2 * s.flange}, Units{-flange_t}, Units{step},
-                   Units{-web_depth}, Units{-step}, Units{b}, Units{Bands::beam_label}, i);
+                   Units{-web_depth}, Units{-step}, Units{b},
+                   Units{Bands::beam_label + s.beam_row[static_cast<std::size_t>(i - 1)] * kLabelRow}, i);
   }
 
   const int columns = columns_of(r);
   if (columns == 0) return;
+  // The cap and columns below the last row of beam labels.
+  const bool lowered = s.lowered() > 0;
+  if (lowered) fmt::format_to(to, "<g transform=\"translate(0 {})\">\n", Units{s.lowered()});
   double cap_left = x.x(r.pier.faces(1)), cap_right = x.x(r.pier.faces(2 * columns));
   if (beams > 0) {
     cap_left = std::min(cap_left, x.x(r.table.BEAMX(1)) - s.flange);
@@ -419,6 +484,7 @@ void draw_section(Out to, const RunResults& r, const FigureStyle& s) {
                      Units{at}, Units{Bands::face_label}, face);
     }
   }
+  if (lowered) fmt::format_to(to, "</g>\n");
 }
 
 void draw_trucks(Buffer& out, const CaseRecord& kept, const CaseTexts& texts, const DrawingScale& x) {
@@ -449,7 +515,7 @@ void draw_trucks(Buffer& out, const CaseRecord& kept, const CaseTexts& texts, co
   }
 }
 
-void draw_p_loads(Buffer& out, const RunResults& r, const CaseRecord& kept, const CaseTexts& texts, const FigureStyle& s) {
+void draw_p_loads(Buffer& out, const RunResults& r, const CaseRecord& kept, const FigureStyle& s) {
   put_snippet(out, FMT_COMPILE("<line class=\"bar-base\" x1=\"{0}\" y1=\"{2}\" x2=\"{1}\" y2=\"{2}\"/>\n"),
               Units{kFigureMargin / 2}, Units{kFigureWidth - kFigureMargin / 2}, Units{Bands::bar_base});
   const NumberText width = tenths_text(2 * s.bar);
@@ -457,11 +523,21 @@ void draw_p_loads(Buffer& out, const RunResults& r, const CaseRecord& kept, cons
     const float p = kept.p_loads(i);
     const double b = s.scale.x(r.table.BEAMX(i));
     const double h = s.largest > 0 && std::isfinite(p) ? std::fabs(p) / s.largest * Bands::bar_height : 0;
-    put_snippet(out,
-                FMT_COMPILE("<rect class=\"bar\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n"
-                            "<text class=\"p-value\" x=\"{}\" y=\"{}\">{}</text>\n"),
-                Units{b - s.bar}, Units{Bands::bar_base - h}, width.view(), Units{h}, Units{b},
-                Units{Bands::bar_base - h - 4}, texts.p_loads[i - 1].view());
+    put_snippet(out, FMT_COMPILE("<rect class=\"bar\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n"),
+                Units{b - s.bar}, Units{Bands::bar_base - h}, width.view(), Units{h});
+  }
+}
+
+// The P-load values over the drawing, each over its beam, in rows where
+// neighbours would meet.
+void draw_p_values(Buffer& out, const RunResults& r, const CaseRecord& kept, const CaseTexts& texts,
+                   const FigureStyle& s) {
+  std::array<int, kMaxBeams> row{};
+  value_label_rows(r, s, kept, row.data());
+  for (int i = 1; i <= beams_of(r); ++i) {
+    const double baseline = 2 + kCaseFont * kTextAscent + row[static_cast<std::size_t>(i - 1)] * kLabelRow;
+    put_snippet(out, FMT_COMPILE("<text class=\"p-value\" x=\"{}\" y=\"{}\">{}</text>\n"),
+                Units{s.scale.x(r.table.BEAMX(i))}, Units{baseline}, texts.p_loads[i - 1].view());
   }
 }
 
@@ -495,7 +571,7 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
   fmt::format_to(to,
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {}\" role=\"img\" "
                  "aria-labelledby=\"case-{}-title\">\n<title id=\"case-{}-title\">Case {}, {} {}: wheel lines at ",
-                 Units{kFigureWidth}, Units{Bands::height}, c, c, c, kept.trucks, trucks);
+                 Units{kFigureWidth}, Units{s.height()}, c, c, c, kept.trucks, trucks);
   for (int k = 1; k <= kept.wheel_lines; ++k) {
     if (k > 1) put(out, ", ");
     put(out, texts.wheels[k - 1].view());
@@ -507,10 +583,12 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
     put(out, texts.p_loads[i - 1].view());
   }
   put(out, "</title>\n");
-  draw_p_loads(out, r, kept, texts, s);
+  draw_p_values(out, r, kept, texts, s);
+  put_snippet(out, FMT_COMPILE("<g transform=\"translate(0 {})\">\n"), Units{s.top()});
+  draw_p_loads(out, r, kept, s);
   put(out, section);
   draw_trucks(out, kept, texts, s.scale);
-  put(out, "</svg>\n");
+  put(out, "</g>\n</svg>\n");
 
   // A case that cannot happen is kept, as the report has it, but never
   // governs: the reader is told so beside the drawing.
@@ -566,8 +644,8 @@ void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, c
       "whole deck: the deck slab with its curbs, the curb lines (dashed) and the centre line (CL, dash-dot); the "
       "beams B1, B2, ... as I-shapes on the pier cap, the pier columns C1, C2, ... below them with the positions of "
       "their faces on the square section; each truck T1, T2, ... over its two wheel lines, with each wheel line's "
-      "position written above it. The bar over each beam is its P-load, to one height scale for all cases, with the "
-      "value on top.</p>\n");
+      "position written above it. The bar over each beam is its P-load, to one height scale for all cases; the "
+      "values stand over the drawing, each above its beam.</p>\n");
   Buffer section;
   draw_section(Out(section), r, style);
   for (int c = 1; c <= std::min(r.table.NCASE, kMaxCases); ++c) {
@@ -776,8 +854,8 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
   put(out, "</title>\n<style>");
   put(out, kStyle);
   const FigureStyle style = figure_style(results, findings);
-  // Labels of beams stand no wider apart than the closest beams of the run.
-  fmt::format_to(Out(out), "text.beam-label,text.p-value{{font-size:{}px}}\n", Units{style.label_size});
+  // Every text of a case figure prints at 7 pt or more.
+  fmt::format_to(Out(out), "svg.section text{{font-size:{}px}}\n", Units{kCaseFont});
   put(out, "</style>\n</head>\n<body>\n");
   const bool sweep_section = sweep != nullptr && !sweep->governing.empty();
   header(out, results, sweep_section, findings.basis, findings.capped, findings.lrfd.on);
