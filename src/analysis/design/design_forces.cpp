@@ -90,10 +90,14 @@ void unit_responses(const CapModel& model, double from, double to, UnitResponses
   }
   std::sort(out.cut.begin(), out.cut.begin() + static_cast<std::ptrdiff_t>(n));
   out.cuts = static_cast<std::int32_t>(n);
+  out.actions = model.on_frame();
   for (std::size_t k = 0; k + 1 < n; ++k) {
     const GaussPair p = gauss_pair(out.cut[k], out.cut[k + 1]);
     if (p.half <= 0) continue;
-    for (std::size_t i = 0; i < 2; ++i) out.gauss[k][i] = unit_load_support(model, p.x[i]);
+    for (std::size_t i = 0; i < 2; ++i) {
+      out.gauss[k][i] = unit_load_support(model, p.x[i]);
+      if (out.actions) unit_load_actions(model, p.x[i], out.gauss_actions[k][i]);
+    }
   }
 }
 
@@ -107,7 +111,9 @@ namespace {
 // reaction's at its support is never sampled.
 double unit_integral(const CapModel& model, const DesignEffects& e, const UnitResponses& unit) {
   const bool sectioned = e.kind == DesignKind::Moment || e.kind == DesignKind::Shear;
-  const bool solved = e.kind != DesignKind::ColumnForce;  // its value needs more than the supports' forces
+  // A column's force needs the frame's whole response, solved only on a frame.
+  const bool column_force = e.kind == DesignKind::ColumnForce;
+  const bool solved = !column_force || unit.actions;
   double sum = 0;
   auto fresh = [&](double lo, double hi) {
     const GaussPair p = gauss_pair(lo, hi);
@@ -121,6 +127,10 @@ double unit_integral(const CapModel& model, const DesignEffects& e, const UnitRe
       fresh(e.x, hi);
     } else if (!solved) {
       fresh(lo, hi);
+    } else if (column_force) {
+      const GaussPair p = gauss_pair(lo, hi);
+      if (p.half <= 0) continue;
+      sum += p.half * (unit.gauss_actions[k][0](e.action) + unit.gauss_actions[k][1](e.action));
     } else {
       const GaussPair p = gauss_pair(lo, hi);
       if (p.half <= 0) continue;

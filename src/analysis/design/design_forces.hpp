@@ -104,7 +104,9 @@ struct DesignFindings {
 // The cap model's supports' forces under a unit load where the dead loads
 // need them, solved once for all the actions of a run: at every beam, and
 // at the two Gauss points of every piece of the cap's ends [from, to]
-// between its breakpoints (the beams, the column centres and faces).
+// between its breakpoints (the beams, the column centres and faces). On a
+// frame, every action of the model at those Gauss points too: a column's
+// forces need the whole frame's response, not the supports' forces alone.
 struct UnitResponses {
   double from = 0, to = 0;
   Row<UnitLoadReactions, kMaxBeams> at_beam{};
@@ -112,6 +114,8 @@ struct UnitResponses {
   std::int32_t cuts = 0;
   std::array<double, kMaxCuts> cut{};  // ascending; equal neighbours make a piece of no length
   std::array<std::array<UnitLoadReactions, 2>, kMaxCuts> gauss{};
+  bool actions = false;  // gauss_actions filled (the model is a frame)
+  std::array<std::array<CapActionValues, 2>, kMaxCuts> gauss_actions{};
 };
 void unit_responses(const CapModel& model, double from, double to, UnitResponses& out);
 
