@@ -41,11 +41,12 @@ bool known_status(int status) {
 // deck never reads, so the fuzzer flips it freely): bit 0 presence factors
 // and the statics rule, bit 1 the page, bit 2 the sweep, bit 3 the cap, bit 4
 // the LRFD loading, bit 5 the cap and its columns as a frame, bit 6 with the
-// LRFD loading the design forces (stations every 2 ft, with their CSV); the
+// LRFD loading the design forces (stations every 10 ft, with their CSV); the
 // JSON, the CSV and the card file always. The costly parts thus run on a
 // share of the inputs and the target keeps its speed. The frame and the
 // design forces run only where the program would run them: on a deck whose
-// columns and beams their options fit. The JSON parses, the CSV has a row
+// columns and beams their options fit; on one of more than 10 beams they
+// take the place of the page and the sweep. The JSON parses, the CSV has a row
 // per case of the JSON and beam, the card file is the report's card lines,
 // the page is whole, the design CSV is there when the design forces are.
 void check_side_outputs(const pierlive::RunResults& results, const std::string& report, unsigned choice) {
@@ -84,12 +85,18 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
     d.dc.value(1) = 103.11;
     d.dw.value(1) = 9.92;
     d.section = cap_section;
-    d.station = 2.0;
+    d.station = 10.0;
     asked.design_csv = "file";
     if (!pierlive::design_request_problem(d, results.deck.NBEAM, static_cast<double>(results.deck.WIDTH)).empty()) {
       d = pierlive::standard_design_request();
       asked.design_csv.clear();
     }
+  }
+  // The frame or the design forces with the page and the sweep on a deck of
+  // many beams would take the target past its second per input.
+  if ((asked.frame.on || asked.design.on) && results.deck.NBEAM > 10) {
+    asked.html.clear();
+    asked.sweep = false;
   }
   auto texts = std::make_unique<pierlive::SideTexts>();
   pierlive::make_side_texts(asked, results, *texts);
@@ -102,12 +109,14 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
     if (!texts->csv.empty() || !texts->cards.empty() || !texts->html.empty()) std::abort();
     if (results.end != pierlive::DeckEnd::TooManyTrucks) return;
   }
-  if (!nlohmann::json::accept(texts->json)) std::abort();
+  // Parsed once: the JSON of a large deck with every part is megabytes.
+  const nlohmann::json doc = nlohmann::json::parse(texts->json, nullptr, false);
+  if (doc.is_discarded()) std::abort();
   if (!results.has_cases()) return;
   // The JSON and the CSV list the same cases: the families' and the further ones.
   std::size_t rows = 0;
   for (char ch : texts->csv) rows += ch == '\n';
-  const std::size_t cases = nlohmann::json::parse(texts->json)["cases"].size();
+  const std::size_t cases = doc.contains("cases") ? doc["cases"].size() : 0;
   if (cases < static_cast<std::size_t>(results.table.NCASE)) std::abort();
   if (rows != 1 + cases * static_cast<std::size_t>(results.deck.NBEAM)) std::abort();
   // The card file holds the report's card lines first, then any governing
