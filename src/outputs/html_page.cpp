@@ -528,12 +528,10 @@ void draw_p_loads(Buffer& out, const RunResults& r, const CaseRecord& kept, cons
   }
 }
 
-// The P-load values over the drawing, each over its beam, in rows where
-// neighbours would meet.
-void draw_p_values(Buffer& out, const RunResults& r, const CaseRecord& kept, const CaseTexts& texts,
+// The P-load values over the drawing, each over its beam, in the rows
+// value_label_rows gives them.
+void draw_p_values(Buffer& out, const RunResults& r, const std::array<int, kMaxBeams>& row, const CaseTexts& texts,
                    const FigureStyle& s) {
-  std::array<int, kMaxBeams> row{};
-  value_label_rows(r, s, kept, row.data());
   for (int i = 1; i <= beams_of(r); ++i) {
     const double baseline = 2 + kCaseFont * kTextAscent + row[static_cast<std::size_t>(i - 1)] * kLabelRow;
     put_snippet(out, FMT_COMPILE("<text class=\"p-value\" x=\"{}\" y=\"{}\">{}</text>\n"),
@@ -552,9 +550,14 @@ void problem_list(Out to, CaseProblems problems) {
 }
 
 // `section` is the drawing of draw_section, the same in every figure.
-void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::string_view section,
+void case_figure(Buffer& out, const RunResults& r, const FigureStyle& style, std::string_view section,
                  const CaseRecord& kept, int c, CaseProblems problems, const SideCase* on_basis = nullptr) {
   Out to(out);
+  // The run's rows of values, or more should a case the style did not see
+  // need them.
+  std::array<int, kMaxBeams> value_row{};
+  FigureStyle s = style;
+  s.value_rows = std::max(style.value_rows, value_label_rows(r, style, kept, value_row.data()));
   const int beams = beams_of(r);
   CaseTexts texts;
   make_case_texts(texts, r, kept);
@@ -583,7 +586,7 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& s, std::st
     put(out, texts.p_loads[i - 1].view());
   }
   put(out, "</title>\n");
-  draw_p_values(out, r, kept, texts, s);
+  draw_p_values(out, r, value_row, texts, s);
   put_snippet(out, FMT_COMPILE("<g transform=\"translate(0 {})\">\n"), Units{s.top()});
   draw_p_loads(out, r, kept, s);
   put(out, section);
