@@ -43,6 +43,18 @@ bool reaches_standard_output(const std::string& name) {
   return out.st_dev == named.st_dev && out.st_ino == named.st_ino;
 }
 
+// A check for CLI11 that an option's text reads by `parse`, a reader of
+// the form parse(text, value, problem): its problem, or empty when it reads.
+template <class Value, class Parse>
+auto reads_by(Parse parse) {
+  return [parse](const std::string& text) {
+    Value ignored;
+    std::string problem;
+    parse(text, ignored, &problem);
+    return problem;
+  };
+}
+
 }  // namespace
 
 Command parse_command_line(std::span<const std::string_view> args) {
@@ -70,12 +82,7 @@ Command parse_command_line(std::span<const std::string_view> args) {
   app.add_flag("--sweep", out.sweep);
   app.add_flag("--check", out.check);
   std::string presence;
-  app.add_option("--presence", presence)->check([](const std::string& text) {
-    PresenceFactors ignored;
-    std::string problem;
-    parse_presence(text, ignored, &problem);
-    return problem;
-  });
+  app.add_option("--presence", presence)->check(reads_by<PresenceFactors>(parse_presence));
   // The analyses' basis is statically exact unless the report's rule is asked for.
   std::string lever = "statics";
   app.add_option("--lever", lever)->check(CLI::IsMember({"cases", "statics"}));
@@ -100,32 +107,17 @@ Command parse_command_line(std::span<const std::string_view> args) {
   app.add_flag("--design", design.on);
   app.add_option("--design-csv", out.design_csv)->check(named);
   for (auto [option, text] : {std::pair{"--dc", &dc}, std::pair{"--dw", &dw}}) {
-    app.add_option(option, *text)->check([name = std::string(option)](const std::string& value) {
-      DeadLoads ignored;
-      std::string problem;
-      parse_dead_loads(name, value, ignored, &problem);
-      return problem;
-    });
+    app.add_option(option, *text)
+        ->check(reads_by<DeadLoads>([name = std::string(option)](std::string_view value, DeadLoads& loads,
+                                                                 std::string* problem) {
+          return parse_dead_loads(name, value, loads, problem);
+        }));
   }
-  CLI::Option* cap_section_option = app.add_option("--cap-section", cap_section)->check([](const std::string& text) {
-    CapSection ignored;
-    std::string problem;
-    parse_cap_section(text, ignored, &problem);
-    return problem;
-  });
-  app.add_option("--cap-ends", cap_ends)->check([](const std::string& text) {
-    DesignRequest ignored;
-    std::string problem;
-    parse_cap_ends(text, ignored, &problem);
-    return problem;
-  });
+  CLI::Option* cap_section_option =
+      app.add_option("--cap-section", cap_section)->check(reads_by<CapSection>(parse_cap_section));
+  app.add_option("--cap-ends", cap_ends)->check(reads_by<DesignRequest>(parse_cap_ends));
   CLI::Option* station_option = app.add_option("--station", station);
-  app.add_option("--combination", combinations)->check([](const std::string& text) {
-    Combination ignored;
-    std::string problem;
-    parse_combination(text, ignored, &problem);
-    return problem;
-  });
+  app.add_option("--combination", combinations)->check(reads_by<Combination>(parse_combination));
   CLI::Option* eta_option = app.add_option("--eta", eta);
   // Every option from a TOML file; one on the command line overrides it.
   app.set_config("--config");
