@@ -583,38 +583,32 @@ void lrfd_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, Bea
   // Beam b's load is its own unit line's effect, summed over the loaded
   // widths. A loaded width over bays k0 to k10 reaches only the beams that
   // bound them: every other beam's line is flat zero there, or flat at its
-  // full area to the left, and gives exactly nothing. The lines of the beams
-  // it reaches are formed bay by bay as `line_of` forms them, so each load
-  // is the same number to the last bit.
-  BeamRow x;
-  for (int b = 1; b <= beams; ++b) x(b) = setup.beam_x(b);
-  Line geometry;  // the beams' places, for finding bays
+  // full area to the left, and gives exactly nothing. The line of a beam it
+  // reaches holds what `line_of` gives a row with 1 at that beam, each
+  // slope and area formed by the same operations, so each load is the same
+  // number to the last bit; only the pass over every bay is spared.
+  Line geometry;  // the beams' places alone
   geometry.bays = std::max(1, beams - 1);
-  for (int k = 0; k < beams; ++k) geometry.x[static_cast<std::size_t>(k)] = x(k + 1);
-  auto span = [&](int k) { return x(k + 2) - x(k + 1); };  // bay k, 0-based
+  for (int k = 0; k < beams; ++k) geometry.x[static_cast<std::size_t>(k)] = setup.beam_x(k + 1);
+  auto span = [&](int k) { return geometry.x[static_cast<std::size_t>(k + 1)] - geometry.x[static_cast<std::size_t>(k)]; };
   BeamRow sum;
   for (int j = 1; j <= n; ++j) {
     const double u = placement.loaded_left(j);
-    const double x2 = u + kWheelInset1, x8 = u + kWheelInset2, x10 = u + kLoadedWidth;
-    const int k0 = bay_of(geometry, u);
-    const int k2 = bay_from(geometry, x2, k0), k8 = bay_from(geometry, x8, k2), k10 = bay_from(geometry, x10, k8);
+    const int k0 = bay_of(geometry, u), k10 = bay_from(geometry, u + kLoadedWidth, k0);
     for (int m = k0; m <= std::min(k10 + 1, beams - 1); ++m) {
-      // Beam m + 1's unit line at bay k: its value at the bay's start, its
-      // slope and its integral from beam 1 to the bay's start.
-      auto y = [&](int k) { return k == m ? 1.0 : 0.0; };
-      auto slope = [&](int k) { return beams == 1 ? 0.0 : (y(k + 1) - y(k)) / span(k); };
-      auto area = [&](int k) {
-        if (k < m) return 0.0;
-        const double at_m = m >= 1 ? 0.0 + 0.5 * (0.0 + 1.0) * span(m - 1) : 0.0;
-        return k == m || m + 1 >= beams ? at_m : at_m + 0.5 * (1.0 + 0.0) * span(m);
-      };
-      auto value_at = [&](int k, double at) { return y(k) + slope(k) * (at - x(k + 1)); };
-      auto integral_to = [&](int k, double at) {
-        const double t = at - x(k + 1);
-        return area(k) + t * (y(k) + 0.5 * slope(k) * t);
-      };
-      sum(m + 1) += setup.wheel_line * (value_at(k2, x2) + value_at(k8, x8)) +
-                    setup.lane_per_foot * (integral_to(k10, x10) - integral_to(k0, u));
+      const auto i = static_cast<std::size_t>(m);
+      Line unit = geometry;
+      unit.y[i] = 1.0;
+      if (m >= 1) {
+        unit.s[i - 1] = (1.0 - 0.0) / span(m - 1);
+        unit.area[i] = 0.0 + 0.5 * (0.0 + 1.0) * span(m - 1);
+      }
+      if (m + 1 < beams) {
+        unit.s[i] = (0.0 - 1.0) / span(m);
+        const double beyond = unit.area[i] + 0.5 * (1.0 + 0.0) * span(m);
+        for (int k = m + 1; k < beams; ++k) unit.area[static_cast<std::size_t>(k)] = beyond;
+      }
+      sum(m + 1) += Effect{&unit, setup.wheel_line, setup.lane_per_foot}.at(u);
     }
   }
   for (int b = 1; b <= beams; ++b) p_loads(b) = placement.presence * sum(b);
