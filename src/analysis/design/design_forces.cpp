@@ -33,7 +33,8 @@ std::string_view text_view(const std::array<char, N>& text) {
 }
 
 // The action `e` under a unit load at xb, by statics from the supports'
-// forces r the cap model gives for that load.
+// forces r the cap model gives for that load; a frame column's force, which
+// the supports' forces do not give, from the frame's whole response.
 double unit_value(const CapModel& model, const DesignEffects& e, double xb, const UnitLoadReactions& r) {
   switch (e.kind) {
     case DesignKind::Reaction: return r.R(e.column);
@@ -111,9 +112,9 @@ namespace {
 // reaction's at its support is never sampled.
 double unit_integral(const CapModel& model, const DesignEffects& e, const UnitResponses& unit) {
   const bool sectioned = e.kind == DesignKind::Moment || e.kind == DesignKind::Shear;
-  // A column's force needs the frame's whole response, solved only on a frame.
-  const bool column_force = e.kind == DesignKind::ColumnForce;
-  const bool solved = !column_force || unit.actions;
+  // A column's force needs the frame's whole response, solved once where
+  // the model is a frame (unit_value solves it afresh otherwise).
+  const bool from_actions = e.kind == DesignKind::ColumnForce && unit.actions;
   double sum = 0;
   auto fresh = [&](double lo, double hi) {
     const GaussPair p = gauss_pair(lo, hi);
@@ -125,17 +126,15 @@ double unit_integral(const CapModel& model, const DesignEffects& e, const UnitRe
     if (sectioned && e.x > lo && e.x < hi) {
       fresh(lo, e.x);
       fresh(e.x, hi);
-    } else if (!solved) {
-      fresh(lo, hi);
-    } else if (column_force) {
-      const GaussPair p = gauss_pair(lo, hi);
-      if (p.half <= 0) continue;
-      sum += p.half * (unit.gauss_actions[k][0](e.action) + unit.gauss_actions[k][1](e.action));
-    } else {
-      const GaussPair p = gauss_pair(lo, hi);
-      if (p.half <= 0) continue;
-      sum += p.half * (unit_value(model, e, p.x[0], unit.gauss[k][0]) + unit_value(model, e, p.x[1], unit.gauss[k][1]));
+      continue;
     }
+    const GaussPair p = gauss_pair(lo, hi);
+    if (p.half <= 0) continue;
+    std::array<double, 2> v{};
+    for (std::size_t i = 0; i < 2; ++i) {
+      v[i] = from_actions ? unit.gauss_actions[k][i](e.action) : unit_value(model, e, p.x[i], unit.gauss[k][i]);
+    }
+    sum += p.half * (v[0] + v[1]);
   }
   return sum;
 }
@@ -323,10 +322,8 @@ void design_effects(const CapModel& model, const DesignRequest& request, const U
   e.row = BeamRow{};
   e.dc_beams = e.dc_cap = e.dw = 0;
   for (int b = 1; b <= model.beams; ++b) {
-    const double xb = model.beam_x(b);
-    const double c = cap_action > 0                            ? model.influence(b, cap_action)
-                     : e.kind == DesignKind::ColumnForce ? unit_value(model, e, xb)
-                                                              : unit_value(model, e, xb, unit.at_beam(b));
+    const double c =
+        cap_action > 0 ? model.influence(b, cap_action) : unit_value(model, e, model.beam_x(b), unit.at_beam(b));
     // Rounding residue of terms that cancel in statics counts as nothing,
     // as in the cap model's own coefficients.
     e.row(b) = std::abs(c) < 1e-12 * std::max(1.0, std::abs(model.beam_x(model.beams))) ? 0.0 : c;
