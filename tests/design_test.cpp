@@ -231,6 +231,43 @@ TEST(DesignForces, ReactionsCarryTheFactoredLoads) {
   }
 }
 
+// On the frame a column's axial force is its reaction (N<k> = R<k>) and,
+// with no load across the cap, the columns' shears VC<k> add up to nothing:
+// each dead load's share, the cap's weight among them, reached through the
+// frame's own column forces under a unit load, agrees with the supports'.
+TEST(DesignForces, ColumnForcesOnTheFrameBalanceTheDeadLoads) {
+  FindingsRequest q = design_request();
+  q.frame.on = true;
+  q.frame.heights = 1;
+  q.frame.height(1) = 20.0;
+  q.frame.column.diameter = 3.0;
+  q.frame.cap = CapSection{3.5, 3.5};
+  for (const char* deck : {"two-lane.deck", "three-columns.deck", "largest.deck"}) {
+    SCOPED_TRACE(deck);
+    const auto f = findings_of(deck, q);
+    const DesignFindings& d = f->design;
+    ASSERT_GT(d.columns, 1);
+    DesignEffects shears;
+    for (int k = 1; k <= d.columns; ++k) {
+      const DesignAction* n = section(d, "N" + std::to_string(k));
+      const DesignAction* r = section(d, "R" + std::to_string(k));
+      const DesignAction* vc = section(d, "VC" + std::to_string(k));
+      if (n == nullptr || r == nullptr || vc == nullptr) continue;
+      EXPECT_EQ(n->effects.kind, DesignKind::ColumnForce);
+      EXPECT_NEAR(n->effects.dc_beams, r->effects.dc_beams, 1e-9 * d.dc_total) << k;
+      EXPECT_NEAR(n->effects.dc_cap, r->effects.dc_cap, 1e-9 * d.dc_total) << k;
+      EXPECT_NEAR(n->effects.dw, r->effects.dw, 1e-9 * d.dw_total) << k;
+      EXPECT_GT(n->effects.dc_cap, 0.0) << k;
+      shears.dc_beams += vc->effects.dc_beams;
+      shears.dc_cap += vc->effects.dc_cap;
+      shears.dw += vc->effects.dw;
+    }
+    EXPECT_NEAR(shears.dc_beams, 0.0, 1e-9 * d.dc_total);
+    EXPECT_NEAR(shears.dc_cap, 0.0, 1e-9 * d.dc_total);
+    EXPECT_NEAR(shears.dw, 0.0, 1e-9 * d.dw_total);
+  }
+}
+
 // For the largest value each permanent load takes the factor that makes its
 // effect larger, by the sign of the total effect; the live load its largest
 // extreme or nothing. The smallest mirrors it. Strength I with eta = 1.
