@@ -296,26 +296,21 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
 // Every text of a case figure: 7 pt or more when the figure is printed
 // across the page.
 constexpr double kCaseFont = legible_font(kFigureWidth);
-// A row of labels: a line of text and a little room.
-constexpr double kLabelRow = kCaseFont * (kTextAscent + kTextDescent) + 2;
-constexpr double kLabelGap = 3;  // the least room between two labels of a row
+constexpr double kLabelGap = 3;  // the least room between two labels
+// A row of labels: a line of text and the room below it.
+constexpr double kLabelRow = kCaseFont * (kTextAscent + kTextDescent) + kLabelGap;
 
-// Labels of one row each, centred at x(i) and width(i) wide, put in rows so
-// that no two of a row meet: each in the first row where it meets none
-// placed before it. Returns how many rows that took.
-int label_rows(int count, const double* x, const double* width, int* row) {
+// Labels centred at x(i), each on the first row and pushed down past any
+// label placed before it that it meets, as the figures' label layout
+// places them: every label lands on a row, and no two of a row meet. The
+// row of each; returns how many rows that took.
+int label_rows(int count, const double* x, const std::string_view* text, int* row) {
+  LabelLayout layout(kLabelGap);
   int rows = 0;
   for (int i = 0; i < count; ++i) {
-    int r = 0;
-    for (;; ++r) {
-      bool clear = true;
-      for (int j = 0; j < i && clear; ++j) {
-        clear = row[j] != r || std::fabs(x[i] - x[j]) >= (width[i] + width[j]) / 2 + kLabelGap;
-      }
-      if (clear) break;
-    }
-    row[i] = r;
-    rows = std::max(rows, r + 1);
+    LabelBox box = horizontal_box(text[i], kCaseFont, x[i], 0.0, 'm');
+    row[i] = static_cast<int>(std::lround(layout.place(box, Push::Down) / kLabelRow));
+    rows = std::max(rows, row[i] + 1);
   }
   return rows;
 }
@@ -343,13 +338,17 @@ struct FigureStyle {
 
 // The P-load values of a case in their rows (value_row), as label_rows puts them.
 int value_label_rows(const RunResults& r, const FigureStyle& s, const CaseRecord& kept, int* value_row) {
-  std::array<double, kMaxBeams> x{}, width{};
+  std::array<double, kMaxBeams> x{};
+  std::array<NumberText, kMaxBeams> values;
+  std::array<std::string_view, kMaxBeams> text{};
   const int beams = beams_of(r);
-  for (int i = 1; i <= beams; ++i) {
-    x[static_cast<std::size_t>(i - 1)] = s.scale.x(r.table.BEAMX(i));
-    width[static_cast<std::size_t>(i - 1)] = text_width(fixed_text(kept.p_loads(i), 3).view(), kCaseFont);
+  for (int i = 0; i < beams; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    x[k] = s.scale.x(r.table.BEAMX(i + 1));
+    values[k] = fixed_text(kept.p_loads(i + 1), 3);
+    text[k] = values[k].view();
   }
-  return label_rows(beams, x.data(), width.data(), value_row);
+  return label_rows(beams, x.data(), text.data(), value_row);
 }
 
 FigureStyle figure_style(const RunResults& r, const Findings& findings) {
@@ -362,13 +361,17 @@ FigureStyle figure_style(const RunResults& r, const Findings& findings) {
   s.flange = std::clamp(gap * 0.3, 1.5, 8.0);
   s.web = std::max(0.6, s.flange * 0.18);
   s.bar = std::clamp(gap * 0.16, 1.0, 7.0);
-  // Beam labels are bold: a tenth wider than the regular face.
-  std::array<double, kMaxBeams> x{}, width{};
-  for (int i = 1; i <= beams_of(r); ++i) {
-    x[static_cast<std::size_t>(i - 1)] = s.scale.x(r.table.BEAMX(i));
-    width[static_cast<std::size_t>(i - 1)] = 1.1 * text_width("B" + std::to_string(i), kCaseFont);
+  // The beam labels' rows (bold: label_layout's widths cover the bold face).
+  std::array<double, kMaxBeams> x{};
+  std::array<std::string, kMaxBeams> names;
+  std::array<std::string_view, kMaxBeams> text{};
+  for (int i = 0; i < beams_of(r); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    x[k] = s.scale.x(r.table.BEAMX(i + 1));
+    names[k] = "B" + std::to_string(i + 1);
+    text[k] = names[k];
   }
-  label_rows(beams_of(r), x.data(), width.data(), s.beam_row.data());
+  label_rows(beams_of(r), x.data(), text.data(), s.beam_row.data());
   for (const Envelope* envelope : {&findings.report_envelope, &findings.envelope}) {
     for (int i = 1; i <= envelope->beams; ++i) {
       const BeamEnvelope& b = envelope->beam(i);
