@@ -578,7 +578,7 @@ TEST_F(HtmlPage, CaseFiguresAreLegibleOnScreenAndInPrint) {
   if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
   // The largest deck with beams 1 and 2 only 2 ft apart, 14 drawing units:
   // their labels and values take rows of their own.
-  put_example("largest.deck");
+  for (const char* deck : {"two-lane.deck", "three-columns.deck", "largest.deck"}) put_example(deck);
   std::string crowded = get("largest.deck");
   const std::size_t spacings = crowded.find("3.0 6.5 6.5 ");
   ASSERT_NE(spacings, std::string::npos);
@@ -586,7 +586,6 @@ TEST_F(HtmlPage, CaseFiguresAreLegibleOnScreenAndInPrint) {
   put("crowded.deck", crowded);
   for (const std::string name : {"two-lane", "three-columns", "largest", "crowded"}) {
     SCOPED_TRACE(name);
-    if (name != "crowded" && name != "largest") put_example(name + ".deck");
     const int status = run("", {"--force", "--sweep", "--html", name + ".html", name + ".deck", name + ".rpt"}).status;
     ASSERT_TRUE(status == 0 || status == 65) << status;
     const std::string page = get(name + ".html");
