@@ -1,12 +1,14 @@
 // CSV rows end in CR LF, as RFC 4180 has them; no field needs quotes (the
 // family is its short name, `feasible` true or false, every other field a
-// number).
+// number). A beam's position has 3 decimals at most, as in the tables; the
+// other reals are the shortest decimals of their floats.
 #include "outputs/csv_export.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "outputs/text/page_numbers.hpp"
 #include "outputs/text/real_text.hpp"
 
 namespace pierlive {
@@ -23,6 +25,11 @@ void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& 
   auto put_int = [](char* at, int n) { return std::to_chars(at, at + 12, n).ptr; };
   // A real that is not finite leaves its field empty.
   auto put_real = [](char* at, float x) { return std::isfinite(x) ? write_real(at, x) : at; };
+  // A position to 3 decimals at most, as every table gives it.
+  auto put_length = [](char* at, float x) {
+    const NumberText text = length_text(x);
+    return std::isfinite(x) ? std::copy(text.view().begin(), text.view().end(), at) : at;
+  };
   auto put_text = [](char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); };
   const std::string_view family = family_name(kept.family);
   for (int i = 1; i <= beams; ++i) {
@@ -34,7 +41,7 @@ void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& 
     *at++ = ',';
     at = put_int(at, i);
     *at++ = ',';
-    at = put_real(at, beam_x(i));
+    at = put_length(at, beam_x(i));
     *at++ = ',';
     at = put_real(at, stated.fractions(i));
     *at++ = ',';

@@ -97,8 +97,11 @@ void share_fractions(LeverRule rule, int NWHEEL, const WheelList& wheel, const B
     const WheelShare share = wheel_line_share(rule, wheel(k), BEAMX, beams);
     for (int t = 0; t < share.terms; ++t) f(share.beam[t]) += share.fraction[t];
   }
+  // Shares that cancel (the -e/S of a wheel line beyond the outer beam
+  // against the lever-rule shares of others) leave rounding residue; a sum
+  // below kFractionNoise of one wheel line is that residue, and is 0.
   FRAC.clear();
-  for (int i = 1; i <= beams; ++i) FRAC(i) = single(f(i));
+  for (int i = 1; i <= beams; ++i) FRAC(i) = std::abs(f(i)) < kFractionNoise ? 0.0f : single(f(i));
 }
 
 void statics_fractions(int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM, BeamList& FRAC) {

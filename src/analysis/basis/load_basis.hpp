@@ -74,8 +74,12 @@ struct WheelShare {
 };
 WheelShare wheel_line_share(LeverRule rule, double w, const BeamList& BEAMX, int NBEAM);
 
+// A beam's fraction below this share of one wheel line is rounding residue
+// of shares that cancel, and is 0 (its P-load then 0 against the scale FORCE).
+inline constexpr double kFractionNoise = 1e-9;
+
 // Fractions of wheel lines wheel(1..NWHEEL) as the sum of their shares under
-// `rule`, each beam's sum kept as a float.
+// `rule`, each beam's sum kept as a float (0 below kFractionNoise).
 void share_fractions(LeverRule rule, int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM,
                      BeamList& FRAC);
 

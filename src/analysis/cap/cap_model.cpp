@@ -12,10 +12,6 @@
 namespace pierlive {
 namespace {
 
-// Influence coefficients smaller than this share of their unit are rounding
-// residue (see build_cap_model).
-constexpr double kResidue = 1e-12;
-
 // Writes `prefix`, the number n and `suffix` into a name; every name fits
 // in eight characters ("V@C5R+" is the longest).
 std::array<char, 8> action_text(std::string_view prefix, int n, std::string_view suffix) {
@@ -230,15 +226,17 @@ UnitLoadReactions unit_load_reactions(const Row<double, kMaxColumns>& s, int col
   return r;
 }
 
-void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, CapModel& out) {
-  build_cap_model(BEAMX, NBEAM, pier, NCOL, FrameParameters{}, out);
-}
+namespace {
 
-void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL,
-                     const FrameParameters& support, CapModel& out) {
+// The model with its actions' scale: `force` (FORCE) and `width` (the
+// length of a moment's scale).
+void build_scaled(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, const FrameParameters& support,
+                  double force, double width, CapModel& out) {
   CapModel& m = out;
   m.status = CapStatus::Ready;
   m.support = support;
+  m.force = std::abs(force);
+  m.width = std::abs(width);
   m.beams = std::clamp(NBEAM, 0, kMaxBeams);
   m.columns = std::clamp(NCOL, 0, kMaxColumns);
   m.skew_factor = pier.skew_factor;
@@ -290,23 +288,38 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
     }
   }
   list_actions(m);
-  // Terms that cancel exactly in statics (the moment of a section on a
-  // cantilever no load reaches, say) leave rounding residue of the order of
-  // the precision times the lever arms. A coefficient below kResidue of the
-  // unit of its kind (1 for forces, the largest distance from the left deck
-  // edge for moments) is such residue and is set to zero, so that an action
-  // no load can reach is exactly zero and never counts as a governing value.
-  double reach = 1;
-  for (int i = 1; i <= m.beams; ++i) reach = std::max(reach, std::abs(m.beam_x(i)));
-  for (int f = 1; f <= 2 * m.columns; ++f) reach = std::max(reach, std::abs(m.faces(f)));
+  // Terms that cancel in statics (a reaction that a load's position makes
+  // zero, say) leave rounding residue of the order of the precision times
+  // the lever arms. A coefficient below kNoiseShare of its unit scale (1 for
+  // a force, the width for a moment: the action's scale per unit of FORCE)
+  // is such residue and is set to zero.
   for (int i = 1; i <= m.beams; ++i) {
     const UnitLoadReactions r = unit_load_support(m, m.beam_x(i));
     for (int a = 1; a <= m.count; ++a) {
-      const bool moment = is_moment(m.action(a).kind);
       const double v = unit_action(m, m.action(a), m.beam_x(i), r, i);
-      m.influence(i, a) = std::abs(v) < kResidue * (moment ? reach : 1.0) ? 0.0 : v;
+      m.influence(i, a) = std::abs(v) < kNoiseShare * (is_moment(m.action(a).kind) ? m.width : 1.0) ? 0.0 : v;
     }
   }
+}
+
+}  // namespace
+
+void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, CapModel& out) {
+  build_cap_model(BEAMX, NBEAM, pier, NCOL, FrameParameters{}, out);
+}
+
+void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL,
+                     const FrameParameters& support, CapModel& out) {
+  // Without a deck the scale is a unit force and the largest distance of a
+  // beam or face from the left deck edge.
+  double reach = 1;
+  for (int i = 1; i <= std::clamp(NBEAM, 0, kMaxBeams); ++i) {
+    if (std::isfinite(BEAMX(i))) reach = std::max(reach, std::abs(static_cast<double>(BEAMX(i))));
+  }
+  for (int f = 1; f <= 2 * std::clamp(NCOL, 0, kMaxColumns); ++f) {
+    if (std::isfinite(pier.faces(f))) reach = std::max(reach, std::abs(static_cast<double>(pier.faces(f))));
+  }
+  build_scaled(BEAMX, NBEAM, pier, NCOL, support, 1.0, reach, out);
 }
 
 UnitLoadReactions unit_load_support(const CapModel& model, double x) {
@@ -320,7 +333,22 @@ UnitLoadReactions unit_load_support(const CapModel& model, double x) {
   return r;
 }
 
+namespace {
+
+// Whether section `at` lies right of the last column centre (or on it, when
+// a support at the section counts as left of it).
+bool right_of_every_column(const CapModel& m, double at, bool including_centre) {
+  if (m.columns < 1) return false;
+  const double last = m.centres(m.columns);
+  return including_centre ? last <= at : last < at;
+}
+
+}  // namespace
+
 double section_moment(const CapModel& m, double at, double xb, const UnitLoadReactions& r) {
+  // On the right cantilever: the load right of the section, by statics on
+  // the free end.
+  if (right_of_every_column(m, at, false)) return xb > at ? -(xb - at) : 0.0;
   double M = 0;
   for (int k = 1; k <= m.columns; ++k) {
     if (m.centres(k) < at) M += r.R(k) * (at - m.centres(k)) - r.couple(k);
@@ -330,6 +358,9 @@ double section_moment(const CapModel& m, double at, double xb, const UnitLoadRea
 }
 
 double section_shear(const CapModel& m, double at, bool just_right, double xb, const UnitLoadReactions& r) {
+  // On the right cantilever the reactions left of the section are all of
+  // them, which balance the unit load: the shear is the load right of it.
+  if (right_of_every_column(m, at, just_right)) return (just_right ? xb > at : xb >= at) ? 1.0 : 0.0;
   double V = 0;
   for (int k = 1; k <= m.columns; ++k) {
     if (just_right ? m.centres(k) <= at : m.centres(k) < at) V += r.R(k);
@@ -350,7 +381,7 @@ void unit_load_actions(const CapModel& model, double x, CapActionValues& out) {
 }
 
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, const FrameParameters& support, CapModel& out) {
-  build_cap_model(BEAMX, deck.NBEAM, place_columns(deck), deck.NCOL, support, out);
+  build_scaled(BEAMX, deck.NBEAM, place_columns(deck), deck.NCOL, support, deck.FORCE, deck.WIDTH, out);
 }
 
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out) {
@@ -364,12 +395,20 @@ int find_cap_action(const CapModel& model, std::string_view name) {
   return 0;
 }
 
+double action_scale(const CapModel& model, int a) {
+  return is_moment(model.action(a).kind) ? model.force * model.width : model.force;
+}
+
+double without_noise(const CapModel& model, int a, double value) {
+  return std::abs(value) < kNoiseShare * action_scale(model, a) ? 0.0 : value;
+}
+
 void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues& out) {
   out.clear();
   for (int a = 1; a <= model.count; ++a) {
     double v = 0;
     for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * p_loads(i);
-    out(a) = v;
+    out(a) = without_noise(model, a, v);
   }
 }
 
@@ -386,7 +425,7 @@ void cap_case_envelope(const CapModel& model, const Table<float, kMaxBeams, kMax
     for (int a = 1; a <= model.count; ++a) {
       double v = 0;
       for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * loads(i, c);
-      out.value(a, c) = v;
+      out.value(a, c) = without_noise(model, a, v);
     }
   }
   for (int a = 1; a <= model.count; ++a) {

@@ -74,6 +74,10 @@ std::string_view cap_status_text(CapStatus status);
 
 struct CapModel {
   CapStatus status = CapStatus::NoColumns;
+  // The scale of the actions (action_scale): FORCE, and the deck's width
+  // (ft) by which a moment's scale is FORCE times it.
+  double force = 1;
+  double width = 1;
   FrameParameters support;                  // the frame when support.on, else knife edges
   Frame frame;                              // the frame factored, when support.on
   std::int32_t beams = 0;
@@ -93,12 +97,15 @@ struct CapModel {
 
 // The cap of beams BEAMX(1..NBEAM) on the columns of `pier` (NCOL of them).
 // Knife edges, or the frame when support.on; the frame's cap runs from the
-// first to the last beam (or to the outer faces, if they lie beyond).
+// first to the last beam (or to the outer faces, if they lie beyond). The
+// actions' scale is a unit force and, for a moment, the largest distance of
+// a beam or face from the left deck edge (at least 1).
 void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL,
                      const FrameParameters& support, CapModel& out);
 void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, CapModel& out);
 
-// The same for a deck: its beams at BEAMX and the columns of place_columns(deck).
+// The same for a deck: its beams at BEAMX and the columns of place_columns(deck);
+// the actions' scale is the deck's FORCE and WIDTH.
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, const FrameParameters& support, CapModel& out);
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out);
 
@@ -135,17 +142,41 @@ UnitLoadReactions unit_load_support(const CapModel& model, double x);
 // R (at - c), each couple left of it by -couple, the load left of it by
 // -(at - xb). A support or load at the section has no lever arm; a couple
 // at the section is left out (the moment just left of the column centre).
+// A section right of every column centre is on the right cantilever, which
+// carries the loads right of it alone: statics on that free end gives
+// -(xb - at) for a load right of the section and 0 otherwise, exactly,
+// whatever the supports (the sum over the columns is the same number only
+// to the rounding of the support forces).
 double section_moment(const CapModel& model, double at, double xb, const UnitLoadReactions& r);
 
 // The cap's shear at section `at` under a unit load at xb: the reactions
 // left of it minus the load left of it; just_right takes a support or load
-// at the section as left of it.
+// at the section as left of it. With every column left of the section (on
+// the right cantilever) it is the load right of it, by statics on the free
+// end: 1 or 0 exactly.
 double section_shear(const CapModel& model, double at, bool just_right, double xb, const UnitLoadReactions& r);
 
 // Every action of the model under a unit load at x anywhere along the cap;
 // the beams' P-loads (actions P<i>) are those of a load at a beam only.
 using CapActionValues = Row<double, kMaxCapActions>;
 void unit_load_actions(const CapModel& model, double x, CapActionValues& out);
+
+// An action's scale: FORCE for a force, FORCE times the deck's width for a
+// moment (the moment of one wheel line across the deck).
+double action_scale(const CapModel& model, int a);
+
+// Below this share of its action's scale an influence coefficient (per unit
+// load: of 1, or of the width for a moment) or a result is the rounding
+// residue of terms that cancel, and is set to 0: an action no load reaches
+// is exactly zero and never counts as a governing value.
+inline constexpr double kNoiseShare = 1e-9;
+
+// A difference below this share of an action's scale is no difference: an
+// exact extreme is beyond the families only when it passes them by more.
+inline constexpr double kBeyondScaleShare = 1e-6;
+
+// `value` of action a, or 0 when it is below kNoiseShare of the action's scale.
+double without_noise(const CapModel& model, int a, double value);
 
 // Every action of one case from its P-loads (beams 1..model.beams).
 void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues& out);

@@ -42,7 +42,7 @@ void restate(const CapModel& model, const CapSearchDeck& sd, const PresenceFacto
   double v = 0;
   for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * at.p_loads(i);
   out.found = true;
-  out.value = v;
+  out.value = without_noise(model, a, v);
 }
 
 // The best count for one extreme: m(n) x best(n), fewer trucks kept on a tie.
@@ -214,9 +214,9 @@ void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFa
   }
 }
 
-void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out) {
+void compare_with_families(const CapModel& model, const CapCaseEnvelope& families, CapSearchResult& out) {
   out.beyond = 0;
-  const int actions = std::min(out.actions, families.actions);
+  const int actions = std::min({out.actions, families.actions, model.count});
   for (int a = 1; a <= actions; ++a) {
     CapActionSearch& s = out.action(a);
     const ActionEnvelope& f = families.action(a);
@@ -232,8 +232,12 @@ void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out
       e.ratio = usable && e.families.value != 0 ? e.value / e.families.value : std::nan("");
       // How far the placement goes past the families, in the extreme's
       // direction: above for the largest, below for the smallest.
+      // It counts when it is more than 1% of their value and more than
+      // kBeyondScaleShare of the action's scale: a difference of two values
+      // that are both nothing, next to the action's scale, is no excess.
       const double excess = side == 0 ? e.value - e.families.value : e.families.value - e.value;
-      e.beyond = usable && excess > kBeyondShare * std::abs(e.families.value) + tie;
+      e.beyond = usable && excess > kBeyondShare * std::abs(e.families.value) + tie &&
+                 excess > kBeyondScaleShare * action_scale(model, a);
       out.beyond += e.beyond ? 1 : 0;
     }
   }
@@ -277,7 +281,7 @@ void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basi
   out.families = side;
   cap_case_envelope(out.model, side.factored, side.count, feasible, out.family_envelope);
   cap_search(out.model, out.search_deck, basis.presence, out.search);
-  compare_with_families(out.family_envelope, out.search);
+  compare_with_families(out.model, out.family_envelope, out.search);
   column_forces(out.model, out.search, out.columns);
 }
 

@@ -115,7 +115,8 @@ void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence,
                        BeamList& p_loads, float& factor);
 
 // The search's result beyond the families counts when it beats them by more
-// than this share of the families' value.
+// than this share of the families' value, and by more than kBeyondScaleShare
+// of the action's scale (cap_model.hpp).
 inline constexpr double kBeyondShare = 0.01;
 
 // One extreme of one action. Of placements whose values tie (within
@@ -129,7 +130,7 @@ struct CapExtreme {
   CapPlacement at;
   ActionExtreme families;  // the families' extreme on the same basis, with every case reaching it
   double ratio = 0;        // value / families.value; NaN when the families give 0 or nothing
-  bool beyond = false;     // beyond the families' value by more than kBeyondShare of it
+  bool beyond = false;     // beyond the families' value by more than kBeyondShare of it and kBeyondScaleShare of the scale
 };
 
 struct CapActionSearch {
@@ -151,8 +152,8 @@ void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFa
 
 // Sets the families' extremes (an envelope of the family cases on the same
 // basis: the same lever rule and presence factors) beside the search's, with
-// ratios and the marks beyond 1%.
-void compare_with_families(const CapCaseEnvelope& families, CapSearchResult& out);
+// ratios and the marks beyond 1% (and beyond 1e-6 of the action's scale).
+void compare_with_families(const CapModel& model, const CapCaseEnvelope& families, CapSearchResult& out);
 
 // What a column's interaction check reads, on the frame: for each column
 // the largest and smallest axial force N, top moment MT and base moment MB

@@ -19,7 +19,13 @@ namespace pierlive {
 
 namespace {
 
-constexpr double kNothing = 1e-6;  // kips (or kip-feet): an extreme this small is none
+// An extreme below this share of its action's scale is none: no lane loads
+// the action that way (kBeyondScaleShare, the share below which the cap's
+// search sees no excess either).
+constexpr double kNothing = kBeyondScaleShare;
+
+// `value`, or 0 when it is rounding residue: below kNoiseShare of the scale.
+double cleaned(double value, double scale) { return std::abs(value) < kNoiseShare * scale ? 0.0 : value; }
 
 // The action's value in family case c on the run's basis.
 double family_value(const BeamRow& c, const SideCases& side, int kase, int beams) {
@@ -135,6 +141,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
     const std::string name = "P" + std::to_string(b);
     set_name(a, name);
     a.coefficients(b) = 1.0;
+    a.scale = std::abs(static_cast<double>(deck.FORCE));
   }
   auto cap = std::make_unique<CapModel>();
   build_cap_model(deck, results.table.BEAMX, support, *cap);
@@ -145,6 +152,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
       if (cap->action(c).kind == CapActionKind::Load || out.actions >= kMaxLrfdActions) continue;
       LrfdAction& a = out.action(++out.actions);
       set_name(a, cap->action(c).name());
+      a.scale = action_scale(*cap, c);
       for (int b = 1; b <= beams; ++b) a.coefficients(b) = cap->influence(b, c);
     }
   }
@@ -154,7 +162,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
     LrfdAction& act = out.action(a);
     for (int c = 1; c <= side.count; ++c) {
       if (!problems(c).feasible()) continue;
-      const double v = family_value(act.coefficients, side, c, beams);
+      const double v = cleaned(family_value(act.coefficients, side, c, beams), act.scale);
       if (!act.largest.families_found || v > act.largest.families) act.largest.families = v;
       if (!act.smallest.families_found || v < act.smallest.families) act.smallest.families = v;
       act.largest.families_found = act.smallest.families_found = true;
@@ -166,6 +174,8 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
   for (int a = 1; a <= out.actions; ++a) {
     LrfdAction& act = out.action(a);
     if (search_lrfd_extremes(out, act.coefficients, *work, act.largest, act.smallest)) out.lanes_capped = true;
+    act.largest.value = cleaned(act.largest.value, act.scale);
+    act.smallest.value = cleaned(act.smallest.value, act.scale);
   }
 }
 
@@ -211,6 +221,8 @@ void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoad
   // (1 + IM) RT / 2, so that P = fraction x wheel-line load as in a case.
   const double wheel_line = loads.wheel_line();
   for (int b = 1; b <= beams; ++b) {
+    // Lane shares that cancel on a beam leave residue below the scale FORCE.
+    p(b) = cleaned(p(b), std::abs(static_cast<double>(results.deck.FORCE)));
     kept.p_loads(b) = single(p(b));
     kept.fractions(b) = single(wheel_line > 0 ? p(b) / wheel_line : 0.0);
   }
@@ -244,7 +256,7 @@ void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases&
       const LrfdSide& s = side == 0 ? lrfd.action(a).largest : lrfd.action(a).smallest;
       // An extreme of nothing (an action no lane can load that way) has no
       // placement worth a case.
-      if (!s.found || std::abs(s.value) <= kNothing) continue;
+      if (!s.found || std::abs(s.value) <= kNothing * lrfd.action(a).scale) continue;
       const double e = excess(s, side == 0);
       int k = 0;
       while (k < count && !same_lrfd_placement(*ranked[static_cast<std::size_t>(k)].at, s)) ++k;

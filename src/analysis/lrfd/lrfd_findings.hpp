@@ -67,6 +67,7 @@ struct LrfdSide {
 struct LrfdAction {
   std::array<char, 8> text{};  // "P1", "R1", "M@C1L", ...
   BeamRow coefficients{};      // the action is sum of coefficients(b) x P(b)
+  double scale = 0;            // FORCE, or FORCE x the deck's width for a moment (action_scale)
   LrfdSide largest{};
   LrfdSide smallest{};
 

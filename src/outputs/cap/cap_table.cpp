@@ -1,6 +1,6 @@
 // The cap table. Actions are shown with three decimals, as the report shows
-// P-loads; wheel lines as their shortest exact decimal; the list of cases is
-// cut to its column, as the sweep table cuts it.
+// P-loads; wheel lines and the frame's lengths in feet to 3 decimals at
+// most; the list of cases is cut to its column, as the sweep table cuts it.
 #include "outputs/cap/cap_table.hpp"
 
 #include <cctype>
@@ -34,7 +34,7 @@ std::string wheel_text(const CapPlacement& at) {
   std::string text;
   for (int k = 1; k <= 2 * at.trucks; ++k) {
     if (k > 1) text.push_back(' ');
-    append_real(text, at.wheels(k), "?");
+    append_length(text, at.wheels(k), "?");
   }
   return text;
 }
@@ -48,18 +48,18 @@ void append_frame_line(std::string& out, const CapModel& model) {
   std::string heights;
   for (int k = 1; k <= model.columns; ++k) {
     if (k > 1) heights.push_back(' ');
-    append_real(heights, static_cast<float>(f.height_of(k)), "?");
+    append_length(heights, static_cast<float>(f.height_of(k)), "?");
   }
   std::string column = f.column.diameter > 0 ? "ROUND, DIAMETER " : "RECTANGULAR ";
-  append_real(column, static_cast<float>(f.column.diameter > 0 ? f.column.diameter : f.column.width), "?");
+  append_length(column, static_cast<float>(f.column.diameter > 0 ? f.column.diameter : f.column.width), "?");
   if (!(f.column.diameter > 0)) {
     column += " x ";
-    append_real(column, static_cast<float>(f.column.depth), "?");
+    append_length(column, static_cast<float>(f.column.depth), "?");
   }
   std::string cap;
-  append_real(cap, static_cast<float>(f.cap.width), "?");
+  append_length(cap, static_cast<float>(f.cap.width), "?");
   cap += " x ";
-  append_real(cap, static_cast<float>(f.cap.depth), "?");
+  append_length(cap, static_cast<float>(f.cap.depth), "?");
   fmt::format_to(to, " CAP AND COLUMNS AS ONE FRAME: {} BASES, HEIGHTS {}, COLUMNS {}, CAP {}, RIGID BETWEEN THE FACES\n",
                  f.base == ColumnBase::Pinned ? "PINNED" : "FIXED", heights, column, cap);
   out += " COLUMN MOMENTS: LEFT FACE IN TENSION POSITIVE; MT AT THE CAP CENTRELINE, MS AT THE SOFFIT, MB AT THE BASE\n";

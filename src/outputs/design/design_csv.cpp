@@ -1,11 +1,14 @@
 // The design CSV. Rows end in CR LF, as RFC 4180 has them; no field needs
-// quotes (combination names hold no comma or quote). Numbers are the
-// shortest decimals that read back to the double.
+// quotes (combination names hold no comma or quote). The position x is in
+// feet to 3 decimals at most, as the tables give positions; the other
+// numbers are the shortest decimals that read back to the double.
 #include "outputs/design/design_csv.hpp"
 
 #include <fmt/format.h>
 
 #include <iterator>
+
+#include "outputs/lrfd/lrfd_table.hpp"
 
 namespace pierlive {
 
@@ -13,7 +16,7 @@ namespace {
 
 void row(std::string& out, const DesignFindings& d, const DesignAction& a, double x, std::string_view where) {
   auto to = std::back_inserter(out);
-  fmt::format_to(to, "{},{},{},{},{},{},{},{}", x, where, a.name(), design_kind_name(a.effects.kind), a.effects.dc(),
+  fmt::format_to(to, "{},{},{},{},{},{},{},{}", lrfd_number(x), where, a.name(), design_kind_name(a.effects.kind), a.effects.dc(),
                  a.effects.dw, a.ll_largest.found ? a.ll_largest.value : 0.0,
                  a.ll_smallest.found ? a.ll_smallest.value : 0.0);
   for (int c = 0; c < d.request.combinations; ++c) {

@@ -1,6 +1,6 @@
 // Tables of the sweep and of the wheel-line check, for standard output.
 // P-loads and fractions are shown as the report shows them (three and four
-// decimals); wheel-line positions as their shortest exact decimal.
+// decimals); wheel-line positions in feet to 3 decimals at most.
 #include "outputs/sweep/sweep_table.hpp"
 
 #include "model/pier_geometry.hpp"
@@ -21,7 +21,7 @@ std::string wheel_text(const SweepDeck& sd, const SweepPlacement& at) {
   std::string text;
   for (int k = 1; k <= lines; ++k) {
     if (k > 1) text.push_back(' ');
-    append_real(text, w(k), "?");
+    append_length(text, w(k), "?");
   }
   if (at.approach == Approach::FromLeft) text += " (LIMIT FROM THE LEFT)";
   if (at.approach == Approach::FromRight) text += " (LIMIT FROM THE RIGHT)";

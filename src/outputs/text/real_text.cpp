@@ -8,6 +8,8 @@
 // form. Everything else goes through std::to_chars.
 #include "outputs/text/real_text.hpp"
 
+#include "outputs/text/page_numbers.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -70,6 +72,14 @@ void append_real(std::string& out, float x, std::string_view not_finite) {
   }
   char text[kRealTextRoom];
   out.append(text, static_cast<std::size_t>(write_real(text, x) - text));
+}
+
+void append_length(std::string& out, float x, std::string_view not_finite) {
+  if (!std::isfinite(x)) {
+    out.append(not_finite);
+    return;
+  }
+  out.append(length_text(x).view());
 }
 
 void append_int(std::string& out, long long n) {
