@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,59 @@ TEST_F(CapEndToEnd, EnvelopeLeavesTheInfeasibleCaseOut) {
       for (const json& c : a[key]) EXPECT_NE(c, 4) << a["action"];
     }
   }
+}
+
+// A generated five-column deck (its lines end in CR LF) on the frame: 13
+// beams 3.94 apart from 3, the last at 50.28 right of the last column's
+// centre 49.5, FORCE 42 on a deck 55 wide. Right of the last beam nothing
+// stands, so M@B13, M@C5R and the shears V@C5R- and V@C5R+ are zero by
+// statics under every case and every placement. No action whose families'
+// value and exact value are both zero within 1e-6 of its scale (42, or
+// 42 x 55 for a moment) is marked beyond the families, and no cap case
+// governs one.
+TEST_F(CapEndToEnd, ActionsThatStaticsMakeZeroGovernNothingOnTheFrame) {
+  put("five.deck",
+      " 00 L_7Q.FNKJHM1PLKWTEZUPOH2C8J3STVFWB\r\n   55.   3.0.2823050313   42. 0 5 2.89  0\r\n"
+      "  3.3.943.943.943.943.943.943.943.943.943.943.943.94\r\n 4.4812.38 8.64  13.  11.\r\n");
+  const Result r = run("", {"--frame", "--column-height", "23.61", "--cap-section", "4.42,2.72", "--column-section",
+                            "4.62,3.91", "--json", "j.json", "five.deck", "r.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json cap = json::parse(get("j.json"))["cap"];
+  const double force = 42, width = 55;
+  std::vector<std::string> zero;
+  for (const json& section : cap["sections"]) {
+    const std::string name = section["action"];
+    const bool moment = section["kind"].get<std::string>().find("moment") != std::string::npos;
+    const double scale = moment ? force * width : force;
+    const json& found = action_named(cap["governing"]["actions"], name);
+    bool all_zero = true;
+    for (const char* side : {"largest", "smallest"}) {
+      all_zero = all_zero && std::abs(found[side]["value"].get<double>()) <= 1e-6 * scale &&
+                 std::abs(found[side]["families"].get<double>()) <= 1e-6 * scale;
+    }
+    if (!all_zero) continue;
+    zero.push_back(name);
+    for (const char* side : {"largest", "smallest"}) {
+      EXPECT_EQ(found[side]["beyond_one_percent"], false) << name << " " << side;
+      EXPECT_TRUE(found[side]["case"].is_null()) << name << " " << side;
+    }
+  }
+  for (const char* name : {"M@B13", "M@C5R", "V@C5R-", "V@C5R+"}) {
+    EXPECT_NE(std::find(zero.begin(), zero.end(), name), zero.end()) << name;
+    for (const char* side : {"largest", "smallest"}) {
+      EXPECT_EQ(action_named(cap["governing"]["actions"], name)[side]["value"], 0) << name;
+    }
+  }
+  for (const json& c : cap["governing"]["cases"]) {
+    for (const json& g : c["governs"]) {
+      EXPECT_EQ(std::find(zero.begin(), zero.end(), g["action"].get<std::string>()), zero.end())
+          << "case " << c["case"] << " governs " << g["action"];
+    }
+  }
+  // The table marks none of them either.
+  EXPECT_NE(r.out.find("\n M@C5R    LARGEST        0.000  1 2 3 4 5 6 7 8 ...        0.000       1       -     3 9\n"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

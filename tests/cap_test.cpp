@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,86 @@ TEST(CapSolver, ColumnsThatGiveNoModel) {
   EXPECT_EQ(model_of({4, 12}, {}, 0)->count, 0);
   EXPECT_EQ(model_of({4, 12}, {10, 10}, 0)->status, CapStatus::ColumnsNotAscending);
   EXPECT_EQ(model_of({4, 12}, {10, 5}, 0)->status, CapStatus::ColumnsNotAscending);
+}
+
+// The cantilevers beyond the outer columns carry the loads outside their
+// section alone, so statics gives their moments and shears whatever the
+// supports: on knife edges, on the frame on fixed or pinned bases, with one
+// to three columns, each coefficient is the hand value to the last bit. On
+// the two-lane pier (beams at 4, 12, 20, 28, 36, columns 3 ft wide) a unit
+// load at beam 5 gives the right face of column 30 (31.5) -(36 - 31.5) =
+// -4.5 and a shear of 1 either side of it, at beam 1 the left face of column
+// 10 (8.5) -(8.5 - 4) = -4.5 and -1; every other beam gives them 0, and the
+// outer beams' own moments are 0 under every load. On one column at 20 the
+// cap is two cantilevers: beam 2 (12) takes -(12 - 4) = -8 from beam 1,
+// beam 4 (28) -8 from beam 5, and the right face (21.5) -6.5 and -14.5 from
+// beams 4 and 5.
+TEST(CapSolver, CantileversByStaticsOnEverySupport) {
+  FrameParameters frame;
+  frame.on = true;
+  frame.heights = 1;
+  frame.height(1) = 20;
+  frame.column = ColumnSection{3, 0, 0};
+  frame.cap = CapSection{3.5, 3.5};
+  FrameParameters pinned = frame;
+  pinned.base = ColumnBase::Pinned;
+  struct Pier {
+    std::vector<double> columns;
+    std::vector<std::tuple<const char*, int, double>> hand;  // action, beam loaded, value; 0 at every other beam
+  };
+  const std::vector<Pier> piers = {
+      {{10, 30}, {{"M@C1L", 1, -4.5}, {"V@C1L-", 1, -1}, {"V@C1L+", 1, -1}, {"M@B1", 0, 0},
+                  {"M@C2R", 5, -4.5}, {"V@C2R-", 5, 1}, {"V@C2R+", 5, 1}, {"M@B5", 0, 0}}},
+      {{10, 20, 30}, {{"M@C1L", 1, -4.5}, {"V@C1L+", 1, -1}, {"M@C3R", 5, -4.5}, {"V@C3R-", 5, 1}, {"M@B5", 0, 0}}},
+      {{20}, {{"M@B1", 0, 0}, {"M@B2", 1, -8}, {"M@B4", 5, -8}, {"M@B5", 0, 0}}},
+  };
+  for (const Pier& pier : piers) {
+    for (const FrameParameters& support : {FrameParameters{}, frame, pinned}) {
+      if (pier.columns.size() == 1 && support.base == ColumnBase::Pinned) continue;  // a mechanism
+      const auto m = testing_support::cap_model_of({4, 12, 20, 28, 36}, pier.columns, 3, 1, support);
+      ASSERT_TRUE(m->ready());
+      for (const auto& [name, loaded, value] : pier.hand) {
+        const int a = find_cap_action(*m, name);
+        ASSERT_GT(a, 0) << name;
+        for (int i = 1; i <= 5; ++i) {
+          EXPECT_EQ(m->influence(i, a), i == loaded ? value : 0.0)
+              << name << " beam " << i << ", " << pier.columns.size() << " columns, frame " << support.on;
+        }
+      }
+    }
+  }
+  // The right face of the one column, which also stands beyond it.
+  const auto one = testing_support::cap_model_of({4, 12, 20, 28, 36}, {20}, 3, 1, frame);
+  const int face = find_cap_action(*one, "M@C1R");
+  EXPECT_EQ(one->influence(4, face), -6.5);
+  EXPECT_EQ(one->influence(5, face), -14.5);
+  EXPECT_EQ(one->influence(3, face), 0.0);
+
+  // Five columns on the frame, the last beam (50.28) inside the last
+  // column's faces (48.055, 50.945) and right of its centre (49.5): nothing
+  // stands right of it, so its moment and the right face's moment and shears
+  // are 0 under every load, as on knife edges, and every cantilever action
+  // is the knife edge's to the last bit.
+  std::vector<double> beams;
+  for (int i = 0; i < 13; ++i) beams.push_back(3.0f + 3.94f * static_cast<float>(i));
+  const std::vector<double> centres{4.48, 16.86, 25.5, 38.5, 49.5};
+  FrameParameters five;
+  five.on = true;
+  five.heights = 1;
+  five.height(1) = 23.61;
+  five.column = ColumnSection{0, 4.62, 3.91};
+  five.cap = CapSection{4.42, 2.72};
+  const auto knife = testing_support::cap_model_of(beams, centres, 2.89, 1, FrameParameters{});
+  const auto framed = testing_support::cap_model_of(beams, centres, 2.89, 1, five);
+  ASSERT_TRUE(framed->ready());
+  for (const char* name : {"M@C1L", "V@C1L-", "V@C1L+", "M@B1", "M@B13", "M@C5R", "V@C5R-", "V@C5R+"}) {
+    const int k = find_cap_action(*knife, name), f = find_cap_action(*framed, name);
+    for (int i = 1; i <= 13; ++i) EXPECT_EQ(framed->influence(i, f), knife->influence(i, k)) << name << " beam " << i;
+  }
+  for (const char* name : {"M@B13", "M@C5R", "V@C5R-", "V@C5R+"}) {
+    const int f = find_cap_action(*framed, name);
+    for (int i = 1; i <= 13; ++i) EXPECT_EQ(framed->influence(i, f), 0.0) << name << " beam " << i;
+  }
 }
 
 // The same cap by the direct stiffness method: cubic beam elements between

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <random>
@@ -703,6 +704,53 @@ TEST(JsonExport, TitleThatIsNotUtf8StillGivesValidJson) {
   const json doc = json::parse(text);  // throws on invalid UTF-8 or a bad escape
   EXPECT_EQ(doc["deck"]["title"], "BRIDGE \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD \"Q\" \\ END");
   EXPECT_EQ(doc["deck"]["nprob"], "0007");
+}
+
+// A deck with 8-ft overhangs: beams at 8, 14, 20, 26, 32, FORCE 50. Case
+// 11 (family 4, three trucks at 2, 8, 12, 18, 22, 28) gives beam 2 by the
+// statics rule -1 from the wheel line 6 beyond beam 1 (-e/S = -6/6), 0 from
+// the one on beam 1, 2/3 and 1/3 from those at 12 and 18: exactly 0, and so
+// its P-load. No real of the JSON, on either lever rule, on knife edges or
+// the frame, is rounding residue: each is 0 or at least 1e-9 in magnitude.
+TEST_F(DataOutputs, NoRoundingResidueInTheJson) {
+  put("over.deck", "    0107LONG OVERHANGS 8 FT\n40.0001.0001.00020.00 550.000 0 23.000  0\n8.0 6.0 6.0 6.0 6.0 \n"
+                   " 11.0 18.0\n");
+  const std::vector<std::vector<std::string>> runs = {
+      {"--sweep", "--cap", "--lrfd", "--spans", "100,100"},
+      {"--sweep", "--cap", "--presence", "aashto"},
+      {"--lever", "cases", "--sweep", "--cap", "--lrfd", "--truck", "66.4", "--lane", "64"},
+      {"--frame", "--column-height", "20", "--cap-section", "3.5,3.5", "--column-diameter", "3", "--lrfd", "--spans",
+       "100,100"},
+  };
+  for (std::vector<std::string> args : runs) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    for (const char* more : {"--force", "--json", "j.json", "over.deck", "r.rpt"}) args.emplace_back(more);
+    const Result r = run("", args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json doc = json::parse(get("j.json"));
+    int reals = 0;
+    std::vector<std::string> residue;
+    auto walk = [&](auto&& self, const json& j, const std::string& at) -> void {
+      if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) self(self, value, at + "." + key);
+      } else if (j.is_array()) {
+        for (std::size_t k = 0; k < j.size(); ++k) self(self, j[k], at + "[" + std::to_string(k) + "]");
+      } else if (j.is_number_float()) {
+        ++reals;
+        const double v = j.get<double>();
+        if (v != 0 && std::abs(v) < 1e-9) residue.push_back(at + " " + j.dump());
+      }
+    };
+    walk(walk, doc, "");
+    EXPECT_GT(reals, 500);  // those written with a fraction
+    EXPECT_TRUE(residue.empty()) << testing::PrintToString(residue);
+    if (args[0] == "--sweep") {
+      const json& kase = doc["cases"][10];
+      ASSERT_EQ(kase["wheel_lines"], json::parse("[2, 8, 12, 18, 22, 28]"));
+      EXPECT_EQ(kase["fractions"][1], 0);
+      EXPECT_EQ(kase["p_loads"][1], 0);
+    }
+  }
 }
 
 }  // namespace

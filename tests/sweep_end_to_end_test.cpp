@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,56 @@ TEST_F(SweepEndToEnd, WheelLineCheckListsTheShortfall) {
             " LEVER RULE: STATICALLY EXACT OVERHANGS\n"
             " CASE        TRUCKS  WHEEL LINES  FRACTION SUM  SHORTFALL  PROBLEMS\n"
             " 4                2            4        4.0000     0.0000  over-truck-limit\n");
+}
+
+// Positions are single-precision sums, such as 0.526 + 2 + 6 + 2 =
+// 10.525999 for beam 4 of a deck whose two trucks fill the roadway; every
+// table and CSV gives a position in feet to 3 decimals at most (the JSON
+// keeps the float's shortest form). On the generated five-column deck the
+// cap table's wheel lines and the CSV's beam positions (3 + 3.94 k) are
+// sums of the same kind.
+TEST_F(SweepEndToEnd, PositionsInTablesAndCsvHaveThreeDecimalsAtMost) {
+  put("fit.deck", "    FIT2TWO TRUCKS FILL THE ROADWAY EXACTLY\n18.8690.5262.3439.400 410.000 2 0\n2526 6.0 6.0 3.0\n");
+  const Result fit = run("", {"--sweep", "fit.deck", "fit.rpt"});
+  ASSERT_EQ(fit.status, 0) << fit.err;
+  EXPECT_NE(fit.out.find("\n    4       6.667  2                         6.667       1   1.000     10.526 16.526\n"),
+            std::string::npos)
+      << fit.out;
+
+  put("five.deck",
+      " 00 L_7Q.FNKJHM1PLKWTEZUPOH2C8J3STVFWB\r\n   55.   3.0.2823050313   42. 0 5 2.89  0\r\n"
+      "  3.3.943.943.943.943.943.943.943.943.943.943.943.94\r\n 4.4812.38 8.64  13.  11.\r\n");
+  const Result five = run("", {"--sweep", "--cap", "--frame", "--column-height", "23.61", "--cap-section", "4.42,2.72",
+                               "--column-section", "4.62,3.91", "--csv", "t.csv", "five.deck", "five.rpt"});
+  ASSERT_EQ(five.status, 0) << five.err;
+  const std::regex long_decimal(R"(\d\.\d{4,})");
+  // The tables' positions: every number after the ratio column of the
+  // sweep and cap rows (P-loads and ratios come before, with 3 decimals).
+  const std::string out = five.out;
+  std::size_t rows = 0;
+  for (std::size_t at = 0, next; (next = out.find('\n', at)) != std::string::npos; at = next + 1) {
+    const std::string line = out.substr(at, next - at);
+    if (line.size() <= 84) continue;
+    const std::string wheels = line.substr(84);
+    if (wheels.find_first_not_of("0123456789. ") != std::string::npos) continue;
+    ++rows;
+    EXPECT_FALSE(std::regex_search(wheels, long_decimal)) << line;
+  }
+  EXPECT_GT(rows, 50u);
+  EXPECT_NE(out.find(" 3 9 13 19 40.34 46.34\n"), std::string::npos) << out;
+  // The CSV's beam positions, its fifth field.
+  const std::string csv = get("t.csv");
+  std::size_t lines = 0;
+  for (std::size_t at = csv.find("\r\n") + 2, next; (next = csv.find("\r\n", at)) != std::string::npos; at = next + 2) {
+    const std::string row = csv.substr(at, next - at);
+    std::size_t field = 0;
+    for (int comma = 0; comma < 4; ++comma) field = row.find(',', field) + 1;
+    const std::string position = row.substr(field, row.find(',', field) - field);
+    ++lines;
+    EXPECT_FALSE(std::regex_search(position, long_decimal)) << row;
+  }
+  EXPECT_GT(lines, 13u * 18u);
+  EXPECT_NE(csv.find("\r\n1,left-curb,1,8,30.58,"), std::string::npos);
 }
 
 }  // namespace
