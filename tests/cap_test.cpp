@@ -645,4 +645,45 @@ TEST(CapSearch, TwoLaneAgainstItsFamilies) {
   EXPECT_NE(table.find(" * 3 EXTREMES BEYOND THE FAMILIES BY MORE THAN 1%\n"), std::string::npos);
 }
 
+// An exact extreme is beyond the families only when it passes them by more
+// than 1% of their value and by more than 1e-6 of the action's scale: on
+// two-lane FORCE = 16 for a force (1.6e-5) and FORCE x WIDTH = 16 x 40 = 640
+// for a moment (6.4e-4). Two values that are both nothing beside the scale
+// differ by no excess, however large their ratio.
+TEST(CapSearch, BeyondTheFamiliesOnlyPastAMillionthOfTheScale) {
+  auto r = run_example("two-lane.deck");
+  auto a = std::make_unique<CapAnalysis>();
+  const LoadBasis statics{LeverRule::Statics, {}};
+  auto side = std::make_unique<SideCases>();
+  side_cases(r->table, r->deck, statics, *side);
+  Row<bool, kMaxCases> feasible;
+  for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= side->count;
+  analyse_cap(r->deck, r->table, statics, *side, feasible, *a);
+  struct Case {
+    const char* action;
+    double families, exact;
+    bool beyond;
+  };
+  const Case cases[] = {
+      {"R1", 1e-6, 5e-6, false},  // 400% past, by 4e-6
+      {"R1", 1e-6, 2e-5, true},   // by 1.9e-5
+      {"R1", 0, 1.5e-5, false},
+      {"M@B3", 1e-4, 6e-4, false},  // by 5e-4
+      {"M@B3", 1e-4, 8e-4, true},   // by 7e-4
+      {"M@B3", 100, 100.9, false},  // by 0.9%
+      {"M@B3", 100, 101.1, true},
+  };
+  auto envelope = std::make_unique<CapCaseEnvelope>();
+  auto search = std::make_unique<CapSearchResult>();
+  for (const Case& c : cases) {
+    *envelope = a->family_envelope;
+    *search = a->search;
+    const int k = find_cap_action(a->model, c.action);
+    envelope->action(k).largest.value = c.families;
+    search->action(k).largest.value = c.exact;
+    compare_with_families(a->model, *envelope, *search);
+    EXPECT_EQ(search->action(k).largest.beyond, c.beyond) << c.action << " " << c.families << " " << c.exact;
+  }
+}
+
 }  // namespace
