@@ -67,7 +67,11 @@ std::string non_finite_design(const DesignFindings& design, const LrfdFindings& 
     }
     return std::string();
   };
-  // The loads first: the effects of each dead load, and the live load's extremes.
+  // The loads first: their totals, the effects of each dead load, and the
+  // live load's extremes.
+  for (const auto& [total, option] : {std::pair{design.dc_total, "--dc"}, std::pair{design.dw_total, "--dw"}}) {
+    if (!single_finite(total)) return option + beyond + "the total of its loads" + nothing;
+  }
   std::string problem = each_action([&](const DesignAction& action) -> std::string {
     std::vector<const DesignEffects*> effects{&action.effects};
     for (int j = 0; j < action.companions; ++j) effects.push_back(&action.companion[static_cast<std::size_t>(j)]);
