@@ -54,7 +54,7 @@ struct DeckRun {
   records::Connections c;
   Deck deck;
   DeckResult result;
-  RunWarnings warnings;
+  ImpliedFields implied;
 
   explicit DeckRun(std::string_view text) {
     c.input_name = "deck";
@@ -63,7 +63,7 @@ struct DeckRun {
     c.output.bytes().attach_memory(&report);
     c.output_open = true;
     result = read_deck(c, deck, {'0', '9', ':', '0', '5', ':', '0', '3'}, {'0', '2', '-', 'D', 'E', 'C', '-', '0', '8'},
-                       warnings);
+                       implied);
     c.close();
   }
 };

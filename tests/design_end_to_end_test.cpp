@@ -90,7 +90,7 @@ TEST_F(DesignEndToEnd, TableJsonAndCsvOnTheTwoLaneDeck) {
 
 TEST_F(DesignEndToEnd, NoDeadLoadIsSaidOnceAndAddedCombinationsShow) {
   Result r = run("", {"--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--combination",
-                      "Permit:DC=1.25/0.9,DW=1.5/0.65,LL=1.35", "--eta", "1.05", kDeck, "r.rpt"});
+                      "Permit:DC=1.25/0.9,DW=1.5/0.65,LL=1.35,strength", "--eta", "1.05", kDeck, "r.rpt"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::size_t said = 0;
   for (std::size_t at = 0; (at = r.out.find("NO DEAD LOAD GIVEN", at)) != std::string::npos; ++at) ++said;
@@ -146,6 +146,10 @@ TEST_F(DesignEndToEnd, BadDesignOptionsAreUsageErrors) {
            with(kLoads, {"--combination", "Permit"}),
            with(kLoads, {"--station", "0"}),
            with(kLoads, {"--eta", "-1"}),
+           with(kLoads, {"--combination", "Permit:DC=1/1,DW=1/1,LL=1,strength,strength"}),
+           with(kLoads, {"--combination", "Permit:DC=1/1,strength,DW=1/1,LL=1"}),
+           // The cap's ends place its weight: they need its section.
+           {"--lrfd", "--truck", "66.4", "--lane", "64", "--design", "--cap-ends", "0,40"},
        }) {
     expect_usage_error(args, kDeck);
   }
@@ -155,6 +159,10 @@ TEST_F(DesignEndToEnd, BadDesignOptionsAreUsageErrors) {
            {with(kLoads, {"--dw", "1,2,3,4,5,6"}), "--dw"},
            {with(kLoads, {"--cap-ends", "-1,40"}), "--cap-ends"},
            {with(kLoads, {"--cap-ends", "0,41"}), "--cap-ends"},
+           // The cap holds every beam (4 to 36) and every column (faces 8.5 to 31.5).
+           {with(kLoads, {"--cap-ends", "15,25"}), "--cap-ends"},
+           {with(kLoads, {"--cap-ends", "4.001,36"}), "--cap-ends"},
+           {with(kLoads, {"--cap-ends", "4,35.999"}), "--cap-ends"},
        }) {
     SCOPED_TRACE(option);
     Result r = run("", with(args, {"--json", "d.json", kDeck, "r.rpt"}));
@@ -163,6 +171,81 @@ TEST_F(DesignEndToEnd, BadDesignOptionsAreUsageErrors) {
     EXPECT_NE(r.err.find(option), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(path("r.rpt")));
     EXPECT_FALSE(fs::exists(path("d.json")));
+  }
+}
+
+// Cap ends that hold every beam and column run: the cap's weight over 4 to
+// 36 ft, 0.150 x 3.5 x 3.5 = 1.8375 kips per foot over 32 ft, 58.8 kips in
+// all, on two columns symmetric about the middle, 29.4 kips each, beside
+// the beams' DC of 5 x 103.11 / 2 = 257.775: R1's DC 287.175.
+TEST_F(DesignEndToEnd, CapEndsThatHoldEveryBeamAndColumnRun) {
+  const Result r = run("", with(kLoads, {"--cap-ends", "4,36", kDeck, "r.rpt"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> r1 = table_line(r.out, "R1");
+  ASSERT_GE(r1.size(), 3u) << r.out;
+  EXPECT_EQ(r1[2], "287.175");
+}
+
+// The load modifier applies to the strength combinations alone: Strength I
+// and a combination marked ",strength"; any other, whatever its name, takes
+// 1. With the live load alone R1's largest is eta x LL x 258.9304.
+TEST_F(DesignEndToEnd, TheLoadModifierAppliesToStrengthCombinationsAlone) {
+  const Result r = run("", {"--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--eta", "1.1",
+                            "--combination", "SERVICE II:DC=1/1,DW=1/1,LL=1.3", "--combination",
+                            "Fatigue I:DC=0/0,DW=0/0,LL=1.5", "--combination",
+                            "Permit:DC=1.25/0.90,DW=1.50/0.65,LL=1.35,strength", kDeck, "r.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line : {"STRENGTH I: DC 1.25 / 0.90, DW 1.50 / 0.65, LL 1.75, LOAD MODIFIER 1.10",
+                           "SERVICE I: DC 1.00 / 1.00, DW 1.00 / 1.00, LL 1.00, LOAD MODIFIER 1.00",
+                           "SERVICE II: DC 1.00 / 1.00, DW 1.00 / 1.00, LL 1.30, LOAD MODIFIER 1.00",
+                           "FATIGUE I: DC 0.00 / 0.00, DW 0.00 / 0.00, LL 1.50, LOAD MODIFIER 1.00",
+                           "PERMIT: DC 1.25 / 0.90, DW 1.50 / 0.65, LL 1.35, LOAD MODIFIER 1.10"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
+  // Strength I, Service I, Service II, Fatigue I, Permit, after DC, DW, LL and its case.
+  const std::vector<std::string> r1 = table_line(r.out, "R1");
+  ASSERT_GE(r1.size(), 11u) << r.out;
+  EXPECT_EQ(std::vector<std::string>(r1.begin() + 6, r1.begin() + 11),
+            (std::vector<std::string>{"498.441", "258.930", "336.610", "388.396", "384.512"}));
+}
+
+// A design force beyond the range of single precision is refused before
+// anything is written: status 2, one line naming the option that took it
+// there, no report and no data file. Within the frame's bounds the cap's
+// weight cannot overflow; beyond them its section is a usage error.
+TEST_F(DesignEndToEnd, DesignForcesBeyondSinglePrecisionAreRefused) {
+  const std::vector<std::string> live{"--lrfd", "--truck", "66.40", "--lane", "64", "--design"};
+  struct Row {
+    std::vector<std::string> options;
+    std::string named;
+  };
+  const std::vector<Row> rows{
+      {{"--dc", "1e38"}, "--dc"},
+      {{"--dc", "3e38,0,0,0,0"}, "--dc"},
+      {{"--dw", "1e38"}, "--dw"},
+      {{"--eta", "1e38"}, "--eta"},
+      {{"--eta", "1e-38", "--dc", "100"}, "--eta"},
+      {{"--combination", "Permit:DC=1e38/0.9,DW=1.5/0.65,LL=1.35", "--dc", "100"}, "--combination Permit"},
+      {{"--combination", "Permit:DC=1.25/0.9,DW=1.5/0.65,LL=1e38"}, "--combination Permit"},
+      {{"--combination", "Strength I:DC=1.25/0.9,DW=1.5/0.65,LL=1e37"}, "--combination Strength I"},
+      {{"--cap-section", "1e20,1e20"}, "--cap-section"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.named);
+    put("old.rpt", "an old report\n");
+    const Result r = run("", with(with(live, row.options), {"--force", "--json", "d.json", "--design-csv", "d.csv",
+                                                             kDeck, "old.rpt"}));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    const std::string line = r.err.substr(0, r.err.find('\n'));
+    EXPECT_EQ(line.find("pierlive: " + row.named), 0u) << r.err;
+    if (row.named != "--cap-section") {
+      EXPECT_EQ(r.err, line + "\n");
+      EXPECT_NE(line.find("beyond the range of single precision"), std::string::npos) << line;
+    }
+    EXPECT_EQ(get("old.rpt"), "an old report\n");
+    EXPECT_FALSE(fs::exists(path("d.json")));
+    EXPECT_FALSE(fs::exists(path("d.csv")));
   }
 }
 

@@ -276,7 +276,7 @@ TEST(DesignForces, FactorChoiceBySign) {
     double dc, dw, ll_max, ll_min;
     double dc_up, dw_up, ll_up, dc_down, dw_down, ll_down;
   };
-  const Combination strength = make_combination("Strength I", 1.25, 0.90, 1.50, 0.65, 1.75);
+  const Combination strength = make_combination("Strength I", 1.25, 0.90, 1.50, 0.65, 1.75, true);
   const LrfdFindings no_live;
   for (const Case& c : std::vector<Case>{
            {100, 10, 50, -20, 1.25, 1.50, 1.75, 0.90, 0.65, 1.75},     // positive effects
@@ -311,7 +311,7 @@ TEST(DesignForces, FactorChoiceBySign) {
   combine(a, strength, 1.05, no_live, up, down);
   EXPECT_DOUBLE_EQ(up.dc_factor, 1.25 * 1.05);
   EXPECT_DOUBLE_EQ(down.dc_factor, 0.90 / 1.05);
-  combine(a, make_combination("Service I", 1, 1, 1, 1, 1), 1.05, no_live, up, down);
+  combine(a, make_combination("Service I", 1, 1, 1, 1, 1, false), 1.05, no_live, up, down);
   EXPECT_DOUBLE_EQ(up.dc_factor, 1.0);
 }
 

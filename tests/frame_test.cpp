@@ -360,4 +360,56 @@ TEST_F(FrameEndToEnd, BadFrameInputIsAUsageError) {
   EXPECT_EQ(r.err.substr(r.err.find('\n') + 1, 16), "usage: pierlive ");
 }
 
+// The frame's sizes have bounds: a column 1 to 500 ft high, a column's
+// diameter or side and the cap's width and depth 0.25 to 50 ft. A size
+// outside them is a usage error naming the option and its bounds (status 2,
+// nothing written), never a frame that runs and says something false; a
+// size at them runs.
+TEST_F(FrameEndToEnd, SizesOutsideTheirBoundsAreUsageErrors) {
+  put_example("two-lane.deck");
+  struct Row {
+    std::string option, value;
+    bool runs;
+  };
+  const std::vector<Row> rows{
+      {"--column-height", "1e5", false},         {"--column-height", "1e-300", false},
+      {"--column-height", "0.999", false},       {"--column-height", "500.001", false},
+      {"--column-height", "20,501", false},      {"--column-height", "1", true},
+      {"--column-height", "500", true},          {"--column-height", "1,500", true},
+      {"--column-diameter", "0.02", false},      {"--column-diameter", "1e308", false},
+      {"--column-diameter", "0.2499", false},    {"--column-diameter", "50.001", false},
+      {"--column-diameter", "0.25", true},       {"--column-diameter", "50", true},
+      {"--column-section", "3,0.2", false},      {"--column-section", "60,3", false},
+      {"--column-section", "0.25,50", true},     {"--cap-section", "1e308,3.5", false},
+      {"--cap-section", "3.5,0.1", false},       {"--cap-section", "1e20,1e20", false},
+      {"--cap-section", "0.25,0.25", true},      {"--cap-section", "50,50", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.option + " " + row.value);
+    std::vector<std::string> args{"--frame", "--json", "d.json"};
+    for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
+             {"--column-height", "20"}, {"--cap-section", "3.5,3.5"}, {"--column-diameter", "3"}}) {
+      const bool column = option == "--column-diameter" && row.option == "--column-section";
+      if (option == row.option || column) continue;
+      args.insert(args.end(), {option, value});
+    }
+    args.insert(args.end(), {row.option, row.value, "two-lane.deck", "r.rpt"});
+    const Result r = run("", args);
+    if (row.runs) {
+      EXPECT_EQ(r.status, 0) << r.err;
+    } else {
+      EXPECT_EQ(r.status, 2);
+      const std::string bounds = row.option == "--column-height" ? "from 1 to 500 ft" : "from 0.25 to 50 ft";
+      const std::string line = r.err.substr(0, r.err.find('\n'));
+      EXPECT_NE(line.find(row.option + " "), std::string::npos) << line;
+      EXPECT_NE(line.find(" is outside its bounds: " + bounds), std::string::npos) << line;
+      EXPECT_NE(r.err.find("\nusage: pierlive"), std::string::npos);
+    }
+    EXPECT_EQ(fs::exists(path("r.rpt")), row.runs);
+    EXPECT_EQ(fs::exists(path("d.json")), row.runs);
+    fs::remove(path("r.rpt"));
+    fs::remove(path("d.json"));
+  }
+}
+
 }  // namespace

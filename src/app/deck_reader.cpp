@@ -139,12 +139,11 @@ bool read_card(records::Connections& c, int card, const records::Layout& layout,
 constexpr int kImpliedDecimals = 3;
 
 // A length or position written without a decimal point is read with the
-// field's implied decimals, as the deck format has always done: "40" in
-// WIDTH is 0.040. Rarely meant; the warning names the field, both readings
-// and how to write the other: "DECK, card 2, columns 1-6 (WIDTH): 40 read
-// as 0.040; write 40.0 for 40".
-void note_implied_decimals(const records::Connections& c, int card, int item, const records::FieldAt& seen,
-                           float read, RunWarnings& warnings) {
+// field's implied decimals, as the deck format has always done: "40000" in
+// WIDTH is 40.000, "40" is 0.040. The note names the field, both readings
+// and how to write the other: "WIDTH: 40 read as 0.040; write 40.0 for
+// 40 ft", for a warning whose doubt the reading explains.
+void note_implied_decimals(int card, int item, const records::FieldAt& seen, float read, ImpliedFields& implied) {
   std::string text;
   for (char ch : seen.text) {
     if (ch != ' ') text += ch;
@@ -165,9 +164,9 @@ void note_implied_decimals(const records::Connections& c, int card, int item, co
   const int width = seen.last - seen.first + 1;
   if (letter != std::string::npos) pointed.insert(letter, ".");
   else pointed += static_cast<int>(pointed.size()) + 2 <= width ? ".0" : ".";
-  warnings.add(c.input_name + ", card " + std::to_string(card) + ", " + columns_text(seen.first, seen.last) + " (" +
-               field_name(card, item) + "): " + printable(text) + " read as " + read_text + "; write " +
-               printable(pointed) + " for " + whole_text);
+  const std::string field = field_name(card, item);
+  implied.add({field, field + ": " + printable(text) + " read as " + read_text + "; write " + printable(pointed) +
+                          " for " + whole_text + " ft"});
 }
 
 // The deck ended before card `card`: the card and its fields.
@@ -224,9 +223,8 @@ std::string bare(T value) {
 }  // namespace
 
 DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
-                     const records::DateString& date, RunWarnings& warnings) {
-  // The lengths written without a point, warned of once the deck is whole.
-  RunWarnings implied;
+                     const records::DateString& date, ImpliedFields& implied) {
+  implied = ImpliedFields{};
   // Card 1: two ignored fields, the problem number and 18 words of title.
   std::array<char, 4> ignored1{};
   std::array<char, 4> ignored3{};
@@ -249,7 +247,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
     std::array<records::FieldAt, kCard2Fields.size()> seen{};
     if (!read_card(c, 2, kCard2, card2, seen)) return ends_before(c, deck, 2);
     for (int item : {0, 1, 2, 3, kFieldCOLWID}) {
-      note_implied_decimals(c, 2, item, seen[static_cast<std::size_t>(item)], *card2[static_cast<std::size_t>(item)].f,
+      note_implied_decimals(2, item, seen[static_cast<std::size_t>(item)], *card2[static_cast<std::size_t>(item)].f,
                             implied);
     }
   }
@@ -275,7 +273,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
     return ends_before(c, deck, 3);
   }
   for (int i = 1; i <= deck.NBEAM; ++i) {
-    note_implied_decimals(c, 3, i - 1, spacing_seen[static_cast<std::size_t>(i - 1)], deck.D(i), implied);
+    note_implied_decimals(3, i - 1, spacing_seen[static_cast<std::size_t>(i - 1)], deck.D(i), implied);
   }
   for (int i = 1; i <= deck.NBEAM; ++i) {
     if (!(deck.D(i) > 0.0f)) {
@@ -310,7 +308,7 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
       return ends_before(c, deck, 4);
     }
     for (int k = 1; k <= deck.NCOL; ++k) {
-      note_implied_decimals(c, 4, k - 1, column_seen[static_cast<std::size_t>(k - 1)], deck.XCOL(k), implied);
+      note_implied_decimals(4, k - 1, column_seen[static_cast<std::size_t>(k - 1)], deck.XCOL(k), implied);
     }
   }
 
@@ -322,8 +320,6 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
                    deck.COLWID, deck.SKEW});
   write_spacings(c, deck);
   write_columns(c, deck);
-  // The deck is whole: its doubtful fields are the run's to warn of.
-  for (const std::string& line : implied.all()) warnings.add(line);
 
   if (deck.NPOSS < deck.NTMAX) {
     write_too_many_trucks(c, deck);

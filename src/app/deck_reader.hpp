@@ -12,10 +12,9 @@
 namespace pierlive {
 
 // Reads the cards, writes the header, title and echo, and decides whether
-// the trucks fit. A deck read whole (its echo written) adds to `warnings`
-// each length field whose text has no decimal point, so that the field's
-// implied decimals change its value.
+// the trucks fit. `implied` receives each length field whose text has no
+// decimal point, so that the field's implied decimals gave its value.
 DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
-                     const records::DateString& date, RunWarnings& warnings);
+                     const records::DateString& date, ImpliedFields& implied);
 
 }  // namespace pierlive

@@ -39,23 +39,53 @@ std::string outside(const char* what, const char* part, const Positions& positio
   return list;
 }
 
+// Whether a member of `positions` (from 1) lies beyond `width`.
+template <class Positions>
+bool beyond_right(const Positions& positions, int count, float width) {
+  for (int k = 1; k <= count; ++k) {
+    if (positions(k) > width) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void add_deck_warnings(const RunResults& results, RunWarnings& warnings) {
+void add_deck_warnings(const RunResults& results, const ImpliedFields& implied, RunWarnings& warnings) {
   const Deck& deck = results.deck;
+  // A doubt, with the note of the field whose implied decimals explain it,
+  // on the first doubt it explains. Implied decimals only make a length
+  // smaller: a WIDTH read so makes a narrow deck, members beyond its right
+  // edge and a roadway without a lane; the spacings and positions read so
+  // only bring the members nearer the left edge, and no doubt comes of them.
+  static const std::string kWidth[] = {"WIDTH"};
+  std::string notes = implied.notes_of(kWidth);
+  auto doubt = [&](std::string text, bool width_explains) {
+    if (!width_explains || notes.empty()) return warnings.add(std::move(text));
+    warnings.add(text + " (" + notes + ")");
+    notes.clear();
+  };
   if (deck.WIDTH < kNarrowestDeck || deck.WIDTH > kWidestDeck) {
-    warnings.add("the deck is " + three(deck.WIDTH) + " ft wide (WIDTH), " +
-                 (deck.WIDTH < kNarrowestDeck ? "narrower than 6 ft" : "wider than 300 ft") +
-                 ": lengths are in feet, and a length without a decimal point has implied decimals");
+    doubt("the deck is " + three(deck.WIDTH) + " ft wide (WIDTH), " +
+              (deck.WIDTH < kNarrowestDeck ? "narrower than 6 ft" : "wider than 300 ft") +
+              ": lengths are in feet, and a length without a decimal point has implied decimals",
+          deck.WIDTH < kNarrowestDeck);
   }
-  const std::string beams = outside("beam", "", results.table.BEAMX, std::clamp(deck.NBEAM, 0, kMaxBeams), deck.WIDTH);
-  if (!beams.empty()) warnings.add(beams + " outside the deck, 0 to " + three(deck.WIDTH));
-  const std::string columns =
-      outside("column", " centre", results.pier.centres, std::clamp(deck.NCOL, 0, kMaxColumns), deck.WIDTH);
-  if (!columns.empty()) warnings.add(columns + " outside the deck, 0 to " + three(deck.WIDTH));
+  const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
+  const std::string beams_outside = outside("beam", "", results.table.BEAMX, beams, deck.WIDTH);
+  if (!beams_outside.empty()) {
+    doubt(beams_outside + " outside the deck, 0 to " + three(deck.WIDTH),
+          beyond_right(results.table.BEAMX, beams, deck.WIDTH));
+  }
+  const int columns = std::clamp(deck.NCOL, 0, kMaxColumns);
+  const std::string columns_outside = outside("column", " centre", results.pier.centres, columns, deck.WIDTH);
+  if (!columns_outside.empty()) {
+    doubt(columns_outside + " outside the deck, 0 to " + three(deck.WIDTH),
+          beyond_right(results.pier.centres, columns, deck.WIDTH));
+  }
   if (deck.ROADW < kLaneWidth) {
-    warnings.add("the roadway is " + three(deck.ROADW) +
-                 " ft, curb line to curb line: narrower than a 12-ft lane, so the deck has no design lane (NLANE 0)");
+    doubt("the roadway is " + three(deck.ROADW) +
+              " ft, curb line to curb line: narrower than a 12-ft lane, so the deck has no design lane (NLANE 0)",
+          true);
   }
 }
 

@@ -11,8 +11,11 @@ namespace pierlive {
 
 // A deck narrower than 6 ft or wider than 300 ft; a beam or a column centre
 // outside the deck, 0 to WIDTH; a roadway narrower than one 12-ft lane
-// (NLANE 0). For a deck read whole, its beams and columns placed.
-void add_deck_warnings(const RunResults& results, RunWarnings& warnings);
+// (NLANE 0). For a deck read whole, its beams and columns placed. The first
+// of these warnings that WIDTH read with implied decimals explains ends with
+// its note from `implied`, in brackets; a field read so is no doubt by
+// itself.
+void add_deck_warnings(const RunResults& results, const ImpliedFields& implied, RunWarnings& warnings);
 
 // The report's cases whose fractions add up to less than their wheel lines
 // (a wheel line beyond an outer beam, which the rule of the cases gives to

@@ -61,7 +61,8 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   results.date = date;
   results.table.NCASE = 0;
   Deck& deck = results.deck;
-  DeckResult read = read_deck(c, deck, time, date, results.warnings);
+  ImpliedFields implied;
+  DeckResult read = read_deck(c, deck, time, date, implied);
   results.end = read.end;
   switch (read.end) {
     case DeckEnd::EndOfInput: {
@@ -74,7 +75,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
       // deck puts them.
       beam_positions(deck.D, deck.NBEAM, results.table.BEAMX);
       results.pier = place_columns(deck);
-      add_deck_warnings(results, results.warnings);
+      add_deck_warnings(results, implied, results.warnings);
       RunOutcome outcome;
       outcome.no_cases = true;
       return outcome;
@@ -86,7 +87,7 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   CaseTable& table = results.table;
   lay_out_cases(deck, table);
   results.pier = place_columns(deck);
-  add_deck_warnings(results, results.warnings);
+  add_deck_warnings(results, implied, results.warnings);
   keep_card_entries(deck, table);
   write_case_blocks(c, table, deck);
   write_summary_and_cards(c, table, deck, date, time);
@@ -188,8 +189,14 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
     // The design options are checked against the deck as soon as it is
     // read: a wrong one is a usage error, and nothing is written.
     if (outputs->design.on && results.has_cases()) {
-      const std::string problem =
-          design_request_problem(outputs->design, results.deck.NBEAM, static_cast<double>(results.deck.WIDTH));
+      const Deck& deck = results.deck;
+      std::string problem = design_request_problem(outputs->design, deck.NBEAM, static_cast<double>(deck.WIDTH));
+      if (problem.empty()) {
+        const auto beams = static_cast<std::size_t>(std::clamp(deck.NBEAM, 0, kMaxBeams));
+        const auto faces = static_cast<std::size_t>(2 * std::clamp(deck.NCOL, 0, kMaxColumns));
+        problem = cap_ends_problem(outputs->design, std::span<const float>(results.table.BEAMX.v.data(), beams),
+                                   std::span<const float>(results.pier.faces.v.data(), faces));
+      }
       if (!problem.empty()) {
         drop_all();
         return {code(ExitStatus::Usage), "pierlive: " + problem};

@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "outputs/cap/cap_table.hpp"
 #include "outputs/card_file.hpp"
@@ -39,6 +42,81 @@ void write_to_stream(std::FILE* stream, std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0) {
     throw Severe{records::kWriteError, Unit::DataFile, stream == stdout ? "stdout" : "stderr"};
   }
+}
+
+// Whether `v` is a finite number in single precision, as every output
+// writes the design forces.
+bool single_finite(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+
+// The same for the design forces, whose dead loads (--dc, --dw), factors
+// (--combination) and load modifier (--eta) the options give without a
+// bound of their own: every dead-load effect, live-load extreme and
+// combined value of every section and station finite in single precision.
+// Empty when they are, else the first that is not, named by the option
+// that took it there.
+std::string non_finite_design(const DesignFindings& design, const LrfdFindings& lrfd) {
+  if (!design.on) return {};
+  const std::string beyond = " gives a design force beyond the range of single precision (";
+  const std::string nothing = "); nothing written";
+  auto each_action = [&design](auto&& check) {
+    for (const std::vector<DesignAction>* list : {&design.sections, &design.station_actions}) {
+      for (const DesignAction& action : *list) {
+        std::string problem = check(action);
+        if (!problem.empty()) return problem;
+      }
+    }
+    return std::string();
+  };
+  // The loads first: their totals, the effects of each dead load, and the
+  // live load's extremes.
+  for (const auto& [total, option] : {std::pair{design.dc_total, "--dc"}, std::pair{design.dw_total, "--dw"}}) {
+    if (!single_finite(total)) return option + beyond + "the total of its loads" + nothing;
+  }
+  std::string problem = each_action([&](const DesignAction& action) -> std::string {
+    std::vector<const DesignEffects*> effects{&action.effects};
+    for (int j = 0; j < action.companions; ++j) effects.push_back(&action.companion[static_cast<std::size_t>(j)]);
+    for (const DesignEffects* e : effects) {
+      for (const auto& [value, option] : {std::pair{e->dc_beams, "--dc"}, std::pair{e->dc_cap, "--cap-section"},
+                                          std::pair{e->dw, "--dw"}, std::pair{e->dc(), "--dc"}}) {
+        if (!single_finite(value)) return option + beyond + "the dead load at " + std::string(action.name()) + nothing;
+      }
+    }
+    for (const LrfdSide* side : {&action.ll_largest, &action.ll_smallest}) {
+      if (side->found && !(single_finite(side->value) && single_finite(side->bound))) {
+        return "--truck and --lane" + beyond + "the live load at " + std::string(action.name()) + nothing;
+      }
+    }
+    return {};
+  });
+  if (!problem.empty()) return problem;
+  // Then each combination: its factors, or the load modifier on them.
+  const DesignRequest standard = standard_design_request();
+  return each_action([&](const DesignAction& action) -> std::string {
+    for (int k = 0; k < design.request.combinations; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      const Combination& c = design.request.combination[at];
+      bool finite = true;
+      for (const CombinedValue* v : {&action.largest[at], &action.smallest[at]}) {
+        finite = finite && single_finite(v->value) && single_finite(v->concurrent[0]) &&
+                 single_finite(v->concurrent[1]);
+      }
+      if (finite) continue;
+      const std::string where = std::string(c.name()) + " at " + std::string(action.name()) + nothing;
+      CombinedValue largest, smallest;
+      combine(action, c, 1.0, lrfd, largest, smallest);
+      if (c.strength && single_finite(largest.value) && single_finite(smallest.value)) {
+        return "--eta" + beyond + where;
+      }
+      const bool built_in = std::any_of(
+          standard.combination.begin(), standard.combination.begin() + standard.combinations,
+          [&c](const Combination& b) {
+            return b.name() == c.name() && b.dc_max == c.dc_max && b.dc_min == c.dc_min && b.dw_max == c.dw_max &&
+                   b.dw_min == c.dw_min && b.ll == c.ll && b.strength == c.strength;
+          });
+      return (built_in ? std::string("--dc or --dw") : "--combination " + std::string(c.name())) + beyond + where;
+    }
+    return {};
+  });
 }
 
 // No number that is not finite may reach an output. The deck's reading and
@@ -72,7 +150,7 @@ std::string non_finite_result(const RunResults& results, const Findings& finding
       }
     }
   }
-  return {};
+  return non_finite_design(findings.design, lrfd);
 }
 
 }  // namespace

@@ -338,9 +338,9 @@ void design_effects(const CapModel& model, const DesignRequest& request, const U
 void combine(const DesignAction& action, const Combination& c, double eta, const LrfdFindings& lrfd,
              CombinedValue& largest, CombinedValue& smallest) {
   // The load modifier (AASHTO LRFD 1.3.2.1): eta on a load whose largest
-  // factor applies, 1 / eta on one whose smallest factor applies; the
-  // service limit states take 1.
-  const double up = c.service() ? 1.0 : eta, down = c.service() ? 1.0 : 1.0 / eta;
+  // factor applies, 1 / eta on one whose smallest factor applies; every
+  // combination but the strength ones takes 1.
+  const double up = c.strength ? eta : 1.0, down = c.strength ? 1.0 / eta : 1.0;
   const double dc = action.effects.dc(), dw = action.effects.dw;
   // For the largest value each permanent load type takes the factor that
   // makes its effect larger (one factor for the whole type, by the sign of

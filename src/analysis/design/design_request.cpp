@@ -11,11 +11,21 @@ namespace pierlive {
 
 namespace {
 
+// A length with three decimals, as the tables print them.
+std::string length_text(double x) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3).ptr;
+  return {buffer, end};
+}
+
 bool read_number(std::string_view text, double& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end && !text.empty();
 }
+
+// The last item of a strength combination's text.
+constexpr std::string_view kStrengthMark = "strength";
 
 bool fail(std::string* problem, std::string why) {
   if (problem != nullptr) *problem = std::move(why);
@@ -61,8 +71,9 @@ std::string_view Combination::name() const {
 }
 
 Combination make_combination(std::string_view name, double dc_max, double dc_min, double dw_max, double dw_min,
-                             double ll) {
+                             double ll, bool strength) {
   Combination c;
+  c.strength = strength;
   std::copy_n(name.begin(), std::min(name.size(), c.text.size() - 1), c.text.begin());
   c.dc_max = dc_max;
   c.dc_min = dc_min;
@@ -73,7 +84,7 @@ Combination make_combination(std::string_view name, double dc_max, double dc_min
 }
 
 bool parse_combination(std::string_view text, Combination& out, std::string* problem) {
-  const std::string form = "--combination takes NAME:DC=a/b,DW=c/d,LL=e";
+  const std::string form = "--combination takes NAME:DC=a/b,DW=c/d,LL=e, and ,strength for a strength combination";
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return fail(problem, form);
   const std::string_view name = text.substr(0, colon);
@@ -83,10 +94,17 @@ bool parse_combination(std::string_view text, Combination& out, std::string* pro
   }
   double f[5] = {};
   bool seen[3] = {};
+  bool strength = false;
   std::string_view rest = text.substr(colon + 1);
   while (true) {
     const std::size_t comma = rest.find(',');
     const std::string_view item = rest.substr(0, comma);
+    // The mark of a strength combination, once, after the factors.
+    if (item == kStrengthMark) {
+      if (strength || comma != std::string_view::npos) return fail(problem, form);
+      strength = true;
+      break;
+    }
     const std::size_t eq = item.find('=');
     const std::string_view key = item.substr(0, eq == std::string_view::npos ? 0 : eq);
     const int k = key == "DC" ? 0 : key == "DW" ? 1 : key == "LL" ? 2 : -1;
@@ -107,7 +125,7 @@ bool parse_combination(std::string_view text, Combination& out, std::string* pro
     rest = rest.substr(comma + 1);
   }
   if (!(seen[0] && seen[1] && seen[2])) return fail(problem, form);
-  out = make_combination(name, f[0], f[1], f[2], f[3], f[4]);
+  out = make_combination(name, f[0], f[1], f[2], f[3], f[4], strength);
   return true;
 }
 
@@ -115,8 +133,8 @@ DesignRequest standard_design_request() {
   // AASHTO LRFD Table 3.4.1-1 (load factors of the limit states) and Table
   // 3.4.1-2 (the largest and smallest factors of the permanent loads).
   DesignRequest r;
-  add_combination(r, make_combination("Strength I", 1.25, 0.90, 1.50, 0.65, 1.75));
-  add_combination(r, make_combination("Service I", 1.00, 1.00, 1.00, 1.00, 1.00));
+  add_combination(r, make_combination("Strength I", 1.25, 0.90, 1.50, 0.65, 1.75, true));
+  add_combination(r, make_combination("Service I", 1.00, 1.00, 1.00, 1.00, 1.00, false));
   return r;
 }
 
@@ -157,6 +175,24 @@ std::string design_request_problem(const DesignRequest& request, int NBEAM, doub
     return "--cap-ends must lie within the deck, 0 to its width";
   }
   return {};
+}
+
+std::string cap_ends_problem(const DesignRequest& request, std::span<const float> beam_x,
+                             std::span<const float> faces) {
+  if (!request.ends_given) return {};
+  // The cap reaches from the first beam or column face to the last.
+  double first = 0, last = 0;
+  bool any = false;
+  for (std::span<const float> points : {beam_x, faces}) {
+    for (const float x : points) {
+      first = any ? std::min(first, static_cast<double>(x)) : x;
+      last = any ? std::max(last, static_cast<double>(x)) : x;
+      any = true;
+    }
+  }
+  if (!any || (request.end_left <= first && request.end_right >= last)) return {};
+  return "--cap-ends must hold every beam and every column: from " + length_text(first) + " ft or less to " +
+         length_text(last) + " ft or more on this deck";
 }
 
 }  // namespace pierlive

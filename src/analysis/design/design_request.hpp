@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,25 +40,25 @@ struct DeadLoads {
 bool parse_dead_loads(std::string_view option, std::string_view text, DeadLoads& loads, std::string* problem);
 
 // A load combination: the factor of each load type, the permanent ones a
-// largest (max) and a smallest (min) factor.
+// largest (max) and a smallest (min) factor, and whether it is one of the
+// strength limit states, the only ones the load modifier applies to.
 struct Combination {
   std::array<char, 24> text{};  // the name, padded with NULs
   double dc_max = 1, dc_min = 1, dw_max = 1, dw_min = 1, ll = 1;
+  bool strength = false;        // takes the load modifier eta; every other combination takes 1
 
   std::string_view name() const;
-  // The load modifier applies to the strength limit states alone; a
-  // combination named "Service ..." takes 1.
-  bool service() const { return name().starts_with("Service"); }
 };
 
 inline constexpr int kMaxCombinations = 8;
 
 // Reads "NAME:DC=a/b,DW=c/d,LL=e" (each factor finite and not below zero,
-// a max not below its min). False, with the reason naming --combination.
+// a max not below its min), with ",strength" after the factors for a
+// strength combination. False, with the reason naming --combination.
 bool parse_combination(std::string_view text, Combination& out, std::string* problem);
 
 Combination make_combination(std::string_view name, double dc_max, double dc_min, double dw_max, double dw_min,
-                             double ll);
+                             double ll, bool strength);
 
 struct DesignRequest {
   bool on = false;  // --design
@@ -88,5 +89,11 @@ bool parse_cap_ends(std::string_view text, DesignRequest& request, std::string* 
 // count of per-beam loads, cap ends beyond the deck edges), naming the
 // option; empty when nothing is.
 std::string design_request_problem(const DesignRequest& request, int NBEAM, double WIDTH);
+
+// Cap ends given that leave out a beam (beam_x, 1..NBEAM) or a column (its
+// faces on the square cross-section, 1..2 NCOL): the cap carries every beam
+// and stands on every column whole. The problem naming --cap-ends, or empty.
+std::string cap_ends_problem(const DesignRequest& request, std::span<const float> beam_x,
+                             std::span<const float> faces);
 
 }  // namespace pierlive

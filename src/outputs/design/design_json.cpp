@@ -48,7 +48,7 @@ void inputs(JsonText& json, const DesignFindings& d) {
     json.real("dw_max", single(k.dw_max));
     json.real("dw_min", single(k.dw_min));
     json.real("ll", single(k.ll));
-    json.real("load_modifier", single(k.service() ? 1.0 : q.eta));
+    json.real("load_modifier", single(k.strength ? q.eta : 1.0));
     json.end_object();
   }
   json.end_array();

@@ -53,7 +53,7 @@ std::string design_loads_text(const DesignFindings& d) {
   for (int c = 0; c < q.combinations; ++c) {
     const Combination& k = q.combination[static_cast<std::size_t>(c)];
     fmt::format_to(to, " {}: DC {:.2f} / {:.2f}, DW {:.2f} / {:.2f}, LL {:.2f}, LOAD MODIFIER {:.2f}\n", upper(k.name()),
-                   k.dc_max, k.dc_min, k.dw_max, k.dw_min, k.ll, k.service() ? 1.0 : q.eta);
+                   k.dc_max, k.dc_min, k.dw_max, k.dw_min, k.ll, k.strength ? q.eta : 1.0);
   }
   text += " EACH PERMANENT LOAD TAKES THE FACTOR THAT MAKES ITS EFFECT LARGER (SMALLER), BY THE SIGN OF ITS TOTAL;"
           " THE LIVE LOAD ADDS ITS EXTREME OR NOTHING\n";
