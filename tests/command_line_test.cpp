@@ -105,6 +105,11 @@ TEST_F(CommandLine, ConfigurationFileIsReadStrictly) {
   ASSERT_EQ(good.status, 0) << good.err;
   EXPECT_NE(good.out.find("PERMIT: DC 1.25 / 0.90"), std::string::npos);
   fs::remove(path("r.rpt"));
+  // The same file as an editor writes it with a byte-order mark.
+  put("marked.toml", "\xEF\xBB\xBF" + head + design);
+  const Result marked = run("", {"--config", "marked.toml"});
+  ASSERT_EQ(marked.status, 0) << marked.err;
+  fs::remove(path("r.rpt"));
 
   struct Row {
     std::string what;

@@ -53,7 +53,10 @@ class StrictConfig : public CLI::ConfigBase {
     if (const CLI::Option* option = app_.get_config_ptr(); option != nullptr && option->results().size() == 1) {
       where += ' ' + option->results().front();
     }
-    Reading reading{text, 0, 1, std::move(where)};
+    // A byte-order mark, as some editors write at the head of UTF-8
+    // text, is no part of the file's content.
+    const std::size_t start = std::string_view(text).starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    Reading reading{std::string_view(text).substr(start), 0, 1, std::move(where)};
     check_bytes(reading);
     return read_items(reading);
   }
