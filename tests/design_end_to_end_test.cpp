@@ -146,6 +146,9 @@ TEST_F(DesignEndToEnd, BadDesignOptionsAreUsageErrors) {
            with(kLoads, {"--combination", "Permit"}),
            with(kLoads, {"--station", "0"}),
            with(kLoads, {"--eta", "-1"}),
+           with(kLoads, {"--eta", "5"}),          // far from 1: a load modifier is near 1
+           with(kLoads, {"--station", "0x10"}),   // numbers are decimal, as every option's
+           with(kLoads, {"--station", "2e3"}),
            with(kLoads, {"--combination", "Permit:DC=1/1,DW=1/1,LL=1,strength,strength"}),
            with(kLoads, {"--combination", "Permit:DC=1/1,strength,DW=1/1,LL=1"}),
            // The cap's ends place its weight: they need its section.
@@ -239,7 +242,9 @@ TEST_F(DesignEndToEnd, DesignForcesBeyondSinglePrecisionAreRefused) {
     EXPECT_EQ(r.out, "");
     const std::string line = r.err.substr(0, r.err.find('\n'));
     EXPECT_EQ(line.find("pierlive: " + row.named), 0u) << r.err;
-    if (row.named != "--cap-section") {
+    // The cap's section and the load modifier have bounds that hold them in
+    // range: past them the line is the usage error's.
+    if (row.named != "--cap-section" && row.named != "--eta") {
       EXPECT_EQ(r.err, line + "\n");
       EXPECT_NE(line.find("beyond the range of single precision"), std::string::npos) << line;
     }

@@ -105,7 +105,7 @@ Command parse_command_line(std::span<const std::string_view> args) {
   DesignRequest& design = out.design;
   std::string dc, dw, cap_section, cap_ends;  // the cap's section: its weight, and the frame's stiffness
   std::vector<std::string> combinations;
-  double station = kDefaultStationStep, eta = 1.0;
+  std::string station_text, eta_text;
   app.add_flag("--design", design.on);
   app.add_option("--design-csv", out.design_csv)->check(named);
   for (auto [option, text] : {std::pair{"--dc", &dc}, std::pair{"--dw", &dw}}) {
@@ -118,12 +118,12 @@ Command parse_command_line(std::span<const std::string_view> args) {
   CLI::Option* cap_section_option =
       app.add_option("--cap-section", cap_section)->check(reads_by<CapSection>(parse_cap_size));
   app.add_option("--cap-ends", cap_ends)->check(reads_by<DesignRequest>(parse_cap_ends));
-  CLI::Option* station_option = app.add_option("--station", station);
+  CLI::Option* station_option = app.add_option("--station", station_text);
   // One combination per occurrence, so that the names after it stay names.
   app.add_option("--combination", combinations)
       ->allow_extra_args(false)
       ->check(reads_by<Combination>(parse_combination));
-  CLI::Option* eta_option = app.add_option("--eta", eta);
+  CLI::Option* eta_option = app.add_option("--eta", eta_text);
   // Every option from a TOML file, read strictly; one on the command line
   // overrides it.
   app.set_config("--config");
@@ -256,10 +256,14 @@ Command parse_command_line(std::span<const std::string_view> args) {
       return bad_usage("--dc, --dw, --cap-ends, --station, --combination, --eta and --design-csv go with --design");
     }
     if (design.on && !out.lrfd.on) return bad_usage("--design needs --lrfd, the live load of the design forces");
-    if (!(std::isfinite(station) && station >= kFinestStationStep)) {
-      return bad_usage("--station must be a finite step of at least 0.1 ft");
+    // Read by the program's own number form, as the LRFD loads are.
+    double station = kDefaultStationStep, eta = 1.0;
+    for (const std::string& problem :
+         {station_option->count() > 0 ? read_option_value("--station", station_text, kStationStepBounds, station)
+                                      : std::string(),
+          eta_option->count() > 0 ? read_option_value("--eta", eta_text, kLoadModifierBounds, eta) : std::string()}) {
+      if (!problem.empty()) return bad_usage(problem);
     }
-    if (!(std::isfinite(eta) && eta > 0)) return bad_usage("--eta must be a positive finite number");
     if (!dc.empty()) parse_dead_loads("--dc", dc, design.dc, nullptr);
     if (!dw.empty()) parse_dead_loads("--dw", dw, design.dw, nullptr);
     // The cap's weight runs between its ends: ends without a section have nothing to place.
@@ -372,11 +376,11 @@ std::string_view usage_text() {
          "                     --frame its stiffness\n"
          "      --cap-ends A,B with --cap-section: the cap's ends, ft from the left deck edge,\n"
          "                     holding every beam and column (unless told the edges)\n"
-         "      --station S    step of the stations along the cap, ft (0.5 unless told; >= 0.1)\n"
+         "      --station S    step of the stations along the cap, ft (0.5 unless told; 0.1 to 1000)\n"
          "      --combination NAME:DC=a/b,DW=c/d,LL=e[,strength]\n"
          "                     add a load combination, or replace the one of that name;\n"
          "                     ,strength marks a strength combination, which takes --eta\n"
-         "      --eta ETA      load modifier of the strength combinations (1.00 unless told)\n"
+         "      --eta ETA      load modifier of the strength combinations (1.00 unless told; 0.5 to 2)\n"
          "      --design-csv FILE  the design forces, one row per station and section\n"
          "      --config FILE  every option from a TOML file; the command line overrides it\n"
          "  -h, --help         show this text\n"

@@ -25,6 +25,12 @@ inline constexpr OptionBounds kSpanBounds{0.0, false, 5000.0, "ft", {}};
 // The dynamic load allowance.
 inline constexpr OptionBounds kImpactBounds{0.0, true, 1.0, {}, "IM is a fraction: 0.33 for 33%"};
 
+// The design forces' load modifier, eta = etaD etaR etaI: near 1 (0.95 to
+// 1.05 each factor), refused far from it.
+inline constexpr OptionBounds kLoadModifierBounds{0.5, true, 2.0, {}, "eta is near 1: 1.05 for a factor of 5% more"};
+// The step of the design stations along the cap.
+inline constexpr OptionBounds kStationStepBounds{0.1, true, 1000.0, "ft", {}};
+
 // Reads `text` as the value of `option` within `bounds` into `value`. Empty
 // when it is one, else the problem in one line naming the option, the text
 // and what is wrong: not a number, or outside its bounds (a value that is 0

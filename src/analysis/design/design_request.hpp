@@ -20,10 +20,9 @@ namespace pierlive {
 // Unit weight of normal-weight reinforced concrete, kips per cubic foot.
 inline constexpr double kConcreteWeight = 0.150;
 
-// The stations' step unless told, and the finest step allowed (so that a
-// cap of any deck has a bounded number of stations).
+// The stations' step unless told (the finest allowed, 0.1 ft, is the
+// option's bound, so that a cap of any deck has a bounded number of stations).
 inline constexpr double kDefaultStationStep = 0.5;
-inline constexpr double kFinestStationStep = 0.1;
 
 // The dead-load reactions of the beams: none, one for every beam, or one per
 // beam (beam 1 first).
