@@ -62,8 +62,10 @@ std::unique_ptr<CapModel> two_lane(ColumnBase base) {
 // load P at midspan; no rigid zones, members axially rigid. Fixed bases:
 // corner moments P L^2 / (4 (2L + h)), base moments half of that and
 // opposite; pinned bases: corner moments 3 P L / (8 (2k + 3)), k = h / L.
-// A rectangle b x d has I = b d^3 / 12 and A = b d: b = 1e9, d = 1e-3 gives
-// I = 1/12 with A = 1e6, axially rigid for all practical purposes.
+// A rectangle b x d has I = b d^3 / 12 and A = b d: b = 1e5, d = 0.02 gives
+// I = 1/15 with A = 2000, axially rigid for all practical purposes (the
+// shortening changes the moments by a share of about 12 I / (A L^2), 1e-6)
+// and still solved to 1e-9.
 FrameGeometry portal(double L) {
   FrameGeometry g;
   g.columns = 2;
@@ -79,9 +81,9 @@ TEST(Frame, TextbookPortalFrames) {
   for (const double h : {8.0, 20.0, 35.0}) {
     for (const ColumnBase base : {ColumnBase::Fixed, ColumnBase::Pinned}) {
       SCOPED_TRACE(::testing::Message() << "h " << h << (base == ColumnBase::Fixed ? " fixed" : " pinned"));
-      const FrameParameters f = frame_of(base, {h}, 0, {1e9, 1e-3});
+      const FrameParameters f = frame_of(base, {h}, 0, {1e5, 0.02});
       FrameParameters rigid = f;
-      rigid.column = ColumnSection{0, 1e9, 1e-3};
+      rigid.column = ColumnSection{0, 1e5, 0.02};
       Frame frame;
       build_frame(portal(L), rigid, frame);
       ASSERT_EQ(frame.status, FrameStatus::Ready);

@@ -149,6 +149,7 @@ std::string_view cap_status_text(CapStatus status) {
     case CapStatus::Ready: return "the cap actions are defined";
     case CapStatus::NoColumns: return "no pier column: the cap has no actions";
     case CapStatus::FrameUnstable: return "the frame is a mechanism (one column on a pinned base): no cap model";
+    case CapStatus::FrameUnsolved: return "the frame's stiffness matrix cannot be solved to 1e-9: no cap model";
     case CapStatus::ColumnsNotAscending: return "pier columns that coincide or run backward: no cap model";
     case CapStatus::PositionsNotFinite: return "a position that is not a finite number: no cap model";
   }
@@ -285,7 +286,7 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
     g.faces = m.faces;
     build_frame(g, m.support, m.frame);
     if (m.frame.status != FrameStatus::Ready) {
-      m.status = CapStatus::FrameUnstable;
+      m.status = m.frame.status == FrameStatus::Mechanism ? CapStatus::FrameUnstable : CapStatus::FrameUnsolved;
       return;
     }
   }
@@ -320,14 +321,17 @@ UnitLoadReactions unit_load_support(const CapModel& model, double x) {
   return r;
 }
 
-double section_moment(const CapModel& m, double at, double xb, const UnitLoadReactions& r) {
+double section_moment(const CapModel& m, double at, double xb, const UnitLoadReactions& r, bool just_right) {
   double M = 0;
   for (int k = 1; k <= m.columns; ++k) {
     if (m.centres(k) < at) M += r.R(k) * (at - m.centres(k)) - r.couple(k);
+    if (m.centres(k) == at && just_right) M -= r.couple(k);
   }
   if (xb < at) M -= at - xb;
   return M;
 }
+
+bool moment_jumps_at_centres(const CapModel& m) { return m.on_frame() || m.columns == 1; }
 
 double section_shear(const CapModel& m, double at, bool just_right, double xb, const UnitLoadReactions& r) {
   double V = 0;

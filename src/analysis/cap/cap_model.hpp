@@ -66,6 +66,7 @@ enum class CapStatus : std::uint8_t {
   Ready,                 // the actions are defined
   NoColumns,             // no column: the cap carries nothing to the ground, no actions
   FrameUnstable,         // the frame is a mechanism (one column on a pinned base): no model
+  FrameUnsolved,         // the frame's stiffness matrix cannot be solved to 1e-9 (frame_status_text says why): no model
   ColumnsNotAscending,   // column centres that coincide, run backward or are not finite: no model
   PositionsNotFinite,    // a beam position that is not a finite number: no model
 };
@@ -134,8 +135,15 @@ UnitLoadReactions unit_load_support(const CapModel& model, double x);
 // xb with support forces r: each reaction left of the section bends it by
 // R (at - c), each couple left of it by -couple, the load left of it by
 // -(at - xb). A support or load at the section has no lever arm; a couple
-// at the section is left out (the moment just left of the column centre).
-double section_moment(const CapModel& model, double at, double xb, const UnitLoadReactions& r);
+// at the section is left out just left of it and counts just right of it
+// (just_right): the moment jumps by the couple across a column centre.
+double section_moment(const CapModel& model, double at, double xb, const UnitLoadReactions& r,
+                      bool just_right = false);
+
+// Whether the columns put couples on the cap, so that its moment jumps at
+// their centres: on the frame, and on a single column fixed to the cap;
+// not on knife edges.
+bool moment_jumps_at_centres(const CapModel& model);
 
 // The cap's shear at section `at` under a unit load at xb: the reactions
 // left of it minus the load left of it; just_right takes a support or load

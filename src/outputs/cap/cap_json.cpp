@@ -35,6 +35,7 @@ std::string_view status_name(CapStatus status) {
     case CapStatus::Ready: return "ready";
     case CapStatus::NoColumns: return "no-columns";
     case CapStatus::FrameUnstable: return "frame-unstable";
+    case CapStatus::FrameUnsolved: return "frame-unsolved";
     case CapStatus::ColumnsNotAscending: return "columns-not-ascending";
     case CapStatus::PositionsNotFinite: return "positions-not-finite";
   }
