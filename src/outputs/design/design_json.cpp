@@ -93,7 +93,10 @@ void action(JsonText& json, const DesignFindings& d, const DesignAction& a, int 
   } else {
     json.real("x", single(a.effects.x));
   }
-  if (a.effects.kind == DesignKind::Shear) json.text("side", a.effects.just_right ? "right" : "left");
+  // A shear's side, and a moment's at a column centre where it jumps.
+  if (a.effects.kind == DesignKind::Shear || a.effects.sided) {
+    json.text("side", a.effects.just_right ? "right" : "left");
+  }
   json.real("dc_beams", single(a.effects.dc_beams));
   json.real("dc_cap", single(a.effects.dc_cap));
   json.real("dc", single(a.effects.dc()));
