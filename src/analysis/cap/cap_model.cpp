@@ -321,25 +321,58 @@ UnitLoadReactions unit_load_support(const CapModel& model, double x) {
   return r;
 }
 
+namespace {
+
+// Whether column k stands in the part of the cap left of the section at
+// `at`: left of it, or on it when the section is taken just right of it.
+bool left_of(const CapModel& m, int k, double at, bool just_right) {
+  return m.centres(k) < at || (m.centres(k) == at && just_right);
+}
+
+// The section's actions are worked on the free body on its side with fewer
+// columns (the left one when they are as many): beyond the outer columns
+// that is the cantilever alone, whose actions statics fixes exactly
+// whatever the supports, and a mirror-symmetric pier has each action worked
+// as its mirror's is.
+bool from_left(const CapModel& m, double at, bool just_right) {
+  int left = 0;
+  for (int k = 1; k <= m.columns; ++k) left += left_of(m, k, at, just_right) ? 1 : 0;
+  return 2 * left <= m.columns;
+}
+
+}  // namespace
+
 double section_moment(const CapModel& m, double at, double xb, const UnitLoadReactions& r, bool just_right) {
   double M = 0;
-  for (int k = 1; k <= m.columns; ++k) {
-    if (m.centres(k) < at) M += r.R(k) * (at - m.centres(k)) - r.couple(k);
-    if (m.centres(k) == at && just_right) M -= r.couple(k);
+  if (from_left(m, at, just_right)) {
+    for (int k = 1; k <= m.columns; ++k) {
+      if (left_of(m, k, at, just_right)) M += r.R(k) * (at - m.centres(k)) - r.couple(k);
+    }
+    if (xb < at) M -= at - xb;
+    return M;
   }
-  if (xb < at) M -= at - xb;
+  // The part right of the section: each reaction bends it by R (c - at),
+  // each couple by +couple, the load by -(xb - at).
+  for (int k = 1; k <= m.columns; ++k) {
+    if (!left_of(m, k, at, just_right)) M += r.R(k) * (m.centres(k) - at) + r.couple(k);
+  }
+  if (xb > at) M -= xb - at;
   return M;
 }
 
 bool moment_jumps_at_centres(const CapModel& m) { return m.on_frame() || m.columns == 1; }
 
 double section_shear(const CapModel& m, double at, bool just_right, double xb, const UnitLoadReactions& r) {
+  const bool load_left = just_right ? xb <= at : xb < at;
   double V = 0;
-  for (int k = 1; k <= m.columns; ++k) {
-    if (just_right ? m.centres(k) <= at : m.centres(k) < at) V += r.R(k);
+  if (from_left(m, at, just_right)) {
+    for (int k = 1; k <= m.columns; ++k) V += left_of(m, k, at, just_right) ? r.R(k) : 0.0;
+    return load_left ? V - 1.0 : V;
   }
-  if (just_right ? xb <= at : xb < at) V -= 1.0;
-  return V;
+  // From the right: the load right of the section less the reactions there
+  // (the reactions balance the unit load).
+  for (int k = 1; k <= m.columns; ++k) V -= left_of(m, k, at, just_right) ? 0.0 : r.R(k);
+  return load_left ? V : V + 1.0;
 }
 
 void unit_load_actions(const CapModel& model, double x, CapActionValues& out) {

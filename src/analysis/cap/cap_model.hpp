@@ -137,6 +137,9 @@ UnitLoadReactions unit_load_support(const CapModel& model, double x);
 // -(at - xb). A support or load at the section has no lever arm; a couple
 // at the section is left out just left of it and counts just right of it
 // (just_right): the moment jumps by the couple across a column centre.
+// Worked on the free body on the section's side with fewer columns: the
+// same moment by equilibrium, and exactly the cantilever's beyond the outer
+// columns.
 double section_moment(const CapModel& model, double at, double xb, const UnitLoadReactions& r,
                       bool just_right = false);
 
@@ -147,7 +150,8 @@ bool moment_jumps_at_centres(const CapModel& model);
 
 // The cap's shear at section `at` under a unit load at xb: the reactions
 // left of it minus the load left of it; just_right takes a support or load
-// at the section as left of it.
+// at the section as left of it. Worked on the side with fewer columns, as
+// the moment.
 double section_shear(const CapModel& model, double at, bool just_right, double xb, const UnitLoadReactions& r);
 
 // Every action of the model under a unit load at x anywhere along the cap;
