@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +203,171 @@ std::vector<std::string> with_frame(std::vector<std::string> more) {
   std::vector<std::string> args = kFrame;
   args.insert(args.end(), more.begin(), more.end());
   return args;
+}
+
+// The mirror of an action on a mirror-symmetric pier of `columns` columns
+// and `beams` beams, and the sign it takes there: left and right change
+// places (faces, sides of a section or a centre), column k becomes column
+// columns + 1 - k and beam i beam beams + 1 - i; a shear, a column's moment
+// and its shear change sign, a reaction, an axial force, a cap moment and a
+// load keep it. A station's actions ("M", "M-", "V+", ...) mirror alike.
+std::pair<std::string, int> mirror_of(const std::string& name, int columns, int beams) {
+  static const std::regex kNamed(R"(^(R|N|MT|MS|MB|VC|P|M@B|M@C|V@C)(\d+)([LR]?)([-+]?)$)"), kStation(R"(^(M|V)([-+]?)$)");
+  auto swap = [](const std::string& side) {
+    if (side == "L") return std::string("R");
+    if (side == "R") return std::string("L");
+    if (side == "-") return std::string("+");
+    if (side == "+") return std::string("-");
+    return side;
+  };
+  std::smatch m;
+  if (std::regex_match(name, m, kStation)) return {m[1].str() + swap(m[2]), m[1] == "V" ? -1 : 1};
+  if (!std::regex_match(name, m, kNamed)) return {"", 0};
+  const std::string kind = m[1];
+  const int n = std::stoi(m[2]), count = kind == "P" || kind == "M@B" ? beams : columns;
+  const bool turns = kind == "MT" || kind == "MS" || kind == "MB" || kind == "VC" || kind == "V@C";
+  return {kind + std::to_string(count + 1 - n) + swap(m[3]) + swap(m[4]), turns ? -1 : 1};
+}
+
+// A pier of the symmetric 40-ft deck (beams at 4, 12, 20, 28, 36, curbs 2 ft
+// in), with `ncol` columns `width` wide, the first at `first` and the rest
+// `spacing` apart.
+std::string symmetric_deck(int ncol, double width, double first, double spacing) {
+  char card2[64], card4[64];
+  std::snprintf(card2, sizeof card2, "40.0002.0002.00020.00 516.000 0%2d%5.3f  0", ncol, width);
+  std::string columns;
+  for (int k = 0; k < ncol; ++k) {
+    std::snprintf(card4, sizeof card4, "%-5.1f", k == 0 ? first : spacing);
+    columns += card4;
+  }
+  return "    0002SYMMETRIC PIER\n" + std::string(card2) + "\n4.0 8.0 8.0 8.0 8.0\n" + columns + "\n";
+}
+
+// Mirror-symmetric piers give mirror-symmetric answers to the last printed
+// digit, whatever the columns' width: faces apart, touching (one rigid zone
+// from centre to centre) and overlapping, on two and three columns, on
+// fixed and pinned bases and on knife edges. Every influence coefficient of
+// the cap model, every exact LRFD extreme and every design force (both sides
+// of each column centre, every station) equals its mirror's, in the JSON's
+// single-precision values; a sign-changing action's largest is its mirror's
+// smallest. The touching pier's reactions are those of statics: a unit load
+// on the axis goes half to each column, with no couple.
+TEST_F(FrameEndToEnd, MirrorSymmetricPiersGiveMirrorSymmetricActions) {
+  struct Pier {
+    const char* what;
+    int ncol;
+    double width, first, spacing;
+  };
+  const std::vector<Pier> piers = {
+      {"two apart", 2, 3, 10, 20},     {"two touching", 2, 4, 18, 4},      {"two overlapping", 2, 5, 18, 4},
+      {"three apart", 3, 3, 8, 12},    {"three touching", 3, 4, 16, 4},    {"three overlapping", 3, 4.5, 16, 4},
+  };
+  const std::vector<std::vector<std::string>> supports = {
+      {"--frame", "--column-height", "20", "--column-diameter", "3", "--base", "fixed"},
+      {"--frame", "--column-height", "20", "--column-diameter", "3", "--base", "pinned"},
+      {}};
+  for (const Pier& pier : piers) {
+    put("p.deck", symmetric_deck(pier.ncol, pier.width, pier.first, pier.spacing));
+    for (const std::vector<std::string>& support : supports) {
+      SCOPED_TRACE(std::string(pier.what) + (support.empty() ? " knife edges" : " " + support.back()));
+      std::vector<std::string> args = {"--cap",   "--lrfd", "--truck", "66.40",         "--lane",    "64",
+                                       "--design", "--dc",  "103.11",  "--dw",          "9.92",      "--cap-section",
+                                       "3.5,3.5",  "--json", "d.json", "--force"};
+      args.insert(args.end(), support.begin(), support.end());
+      args.insert(args.end(), {"p.deck", "r.rpt"});
+      const Result r = run("", args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      const json doc = json::parse(get("d.json"));
+      const int beams = 5;
+      // Two values agree when they are the same single-precision value, or
+      // when both are rounding residue about a zero of statics: below 1e-9
+      // of the scale of their kind (a unit load across the 40-ft deck for a
+      // coefficient, the pier's loads of some 1,000 kips across it for a
+      // design force).
+      auto agree = [](double a, double b, double scale) {
+        return a == b || (std::abs(a) <= 1e-9 * scale && std::abs(b) <= 1e-9 * scale);
+      };
+      constexpr double kUnit = 40, kPier = 1000 * 40;
+      // The cap model's coefficients.
+      std::map<std::string, std::vector<double>> influence;
+      for (const json& a : doc["cap"]["influence"]) influence[a["action"]] = a["per_unit_load_at_beam"].get<std::vector<double>>();
+      // A beam on a column centre of a frame (beam 3 over the middle
+      // column) has its moment taken just left of the centre, where the
+      // moment jumps; its mirror is the moment just right, which the design
+      // forces give as M@C<k>+ (compared below).
+      const std::vector<double> beam_x = doc["cap"]["model"]["beam_positions"];
+      const std::vector<double> centres = doc["cap"]["model"]["column_centres"];
+      auto on_centre = [&](const std::string& name) {
+        if (support.empty() || name.rfind("M@B", 0) != 0) return false;
+        const double x = beam_x[static_cast<std::size_t>(std::stoi(name.substr(3)) - 1)];
+        return std::find(centres.begin(), centres.end(), x) != centres.end();
+      };
+      for (const auto& [name, row] : influence) {
+        if (on_centre(name)) continue;
+        const auto [other, sign] = mirror_of(name, pier.ncol, beams);
+        ASSERT_TRUE(influence.count(other)) << name << " -> " << other;
+        for (int i = 0; i < beams; ++i) {
+          EXPECT_PRED3(agree, row[i], sign * influence[other][beams - 1 - i], kUnit) << name << " beam " << i + 1;
+        }
+      }
+      // The exact LRFD extremes.
+      const json& lrfd = doc["lrfd"]["actions"];
+      for (const auto& [name, a] : lrfd.items()) {
+        const auto [other, sign] = mirror_of(name, pier.ncol, beams);
+        const json& b = lrfd.at(other);
+        EXPECT_PRED3(agree, a["largest"]["value"].get<double>(),
+                     sign * b[sign > 0 ? "largest" : "smallest"]["value"].get<double>(), kPier)
+            << name;
+      }
+      // The design forces at every section and station.
+      auto same = [&](const json& a, const json& b, int sign, const std::string& what) {
+        auto value = [](const json& j, const char* member) { return j[member]["value"].get<double>(); };
+        for (const char* part : {"dc_beams", "dc_cap", "dw"}) {
+          EXPECT_PRED3(agree, a[part].get<double>(), sign * b[part].get<double>(), kPier) << what << " " << part;
+        }
+        EXPECT_PRED3(agree, value(a, "ll_largest"), sign * value(b, sign > 0 ? "ll_largest" : "ll_smallest"), kPier) << what;
+        for (std::size_t c = 0; c < a["combinations"].size(); ++c) {
+          const json& mine = a["combinations"][c];
+          const json& theirs = b["combinations"][c];
+          EXPECT_PRED3(agree, value(mine, "largest"), sign * value(theirs, sign > 0 ? "largest" : "smallest"), kPier)
+              << what << " " << mine["name"];
+          EXPECT_PRED3(agree, value(mine, "smallest"), sign * value(theirs, sign > 0 ? "smallest" : "largest"), kPier)
+              << what << " " << mine["name"];
+        }
+      };
+      const json& design = doc["design"];
+      std::map<std::string, json> sections;
+      for (const json& a : design["sections"]) sections[a["name"]] = a;
+      for (const auto& [name, a] : sections) {
+        const auto [other, sign] = mirror_of(name, pier.ncol, beams);
+        ASSERT_TRUE(sections.count(other)) << name << " -> " << other;
+        same(a, sections[other], sign, name);
+      }
+      // Both sides of each centre on the frame, one value on knife edges.
+      EXPECT_EQ(sections.count("M@C1-") + sections.count("M@C1+"), support.empty() ? 0u : 2u);
+      EXPECT_EQ(sections.count("M@C1"), support.empty() ? 1u : 0u);
+      std::map<std::pair<double, std::string>, json> stations;
+      for (const json& a : design["stations"]) stations[{a["x"].get<double>(), a["name"].get<std::string>()}] = a;
+      bool jumps = false;
+      for (const auto& [at, a] : stations) {
+        const auto [other, sign] = mirror_of(at.second, pier.ncol, beams);
+        const auto b = stations.find({40 - at.first, other});
+        ASSERT_NE(b, stations.end()) << at.first << " " << at.second;
+        same(a, b->second, sign, std::to_string(at.first) + " " + at.second);
+        jumps = jumps || at.second == "M+";
+      }
+      EXPECT_EQ(jumps, !support.empty());  // the stations fall on the centres here
+      if (pier.width == 4 && pier.ncol == 2) {
+        // The touching pier: a unit load on the axis (beam 3, x = 20) gives
+        // R1 = R2 = 1/2 by symmetry and statics, and MT1 = -MT2.
+        EXPECT_NEAR(influence["R1"][2], 0.5, 1e-6);
+        EXPECT_NEAR(influence["R2"][2], 0.5, 1e-6);
+        if (!support.empty()) {
+          EXPECT_EQ(influence["MT1"][2], -influence["MT2"][2]);
+        }
+      }
+    }
+  }
 }
 
 // Every case of the examples balances from the reported actions alone:
