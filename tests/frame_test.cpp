@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <regex>
@@ -193,6 +194,37 @@ TEST(Frame, OneFixedColumnIsTheOneColumnModel) {
   }
   // On a pinned base the one column is a mechanism.
   EXPECT_EQ(cap_of(beams, {14}, 4, frame_of(ColumnBase::Pinned, {25}, 4, {3, 4}))->status, CapStatus::FrameUnstable);
+}
+
+// A frame that cannot be solved says why: a member whose stiffness is not
+// a finite positive number (by name), or the matrix that cannot be solved
+// to 1e-9; one column on a pinned base is a mechanism. A two-column frame on
+// fixed bases is never called a mechanism.
+TEST(Frame, UnsolvableFramesSayWhy) {
+  struct Unsolvable {
+    std::vector<double> heights;
+    double column_side;
+    CapSection cap;
+    std::vector<std::string> says;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Unsolvable> table = {
+      {{20, inf}, 3, {3.5, 3.5}, {"cannot be solved to 1e-9", "column 2's section and height"}},
+      {{20, 1e-300}, 3, {3.5, 3.5}, {"cannot be solved to 1e-9", "column 2's section and height"}},
+      {{20}, 1e308, {3.5, 3.5}, {"cannot be solved to 1e-9", "column 1's section and height"}},
+      {{20}, 3, {1e308, 1e308}, {"cannot be solved to 1e-9", "the cap's section"}},
+      {{1e5}, 3, {3.5, 3.5}, {"cannot be solved to 1e-9"}},
+      {{500}, 0.25, {50, 50}, {"cannot be solved to 1e-9", "stiffnesses differ too widely"}},
+  };
+  for (const Unsolvable& t : table) {
+    const auto m = cap_of({4, 12, 20, 28, 36}, {10, 30}, 3, frame_of(ColumnBase::Fixed, t.heights, t.column_side, t.cap));
+    EXPECT_EQ(m->status, CapStatus::FrameUnsolved);
+    const std::string text = frame_status_text(m->frame);
+    for (const std::string& part : t.says) EXPECT_NE(text.find(part), std::string::npos) << text;
+    EXPECT_EQ(text.find("mechanism"), std::string::npos) << text;
+  }
+  const auto pinned = cap_of({4, 12, 20}, {14}, 4, frame_of(ColumnBase::Pinned, {25}, 4, {3, 4}));
+  EXPECT_EQ(frame_status_text(pinned->frame), "the frame is a mechanism: one column on a pinned base");
 }
 
 class FrameEndToEnd : public EndToEnd {};
@@ -527,6 +559,26 @@ TEST_F(FrameEndToEnd, BadFrameInputIsAUsageError) {
   const Result r = run("", with_frame({"--column-height", "20", "--base", "pinned", "one-column.deck", "r.rpt"}));
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "pierlive: --base pinned under a single column is a mechanism");
   EXPECT_EQ(r.err.substr(r.err.find('\n') + 1, 16), "usage: pierlive ");
+}
+
+// A frame within the options' bounds whose stiffness matrix cannot be
+// solved to 1e-9 (columns 500 ft high and 0.25 ft across under a cap 50 ft
+// square) is refused with that reason, on either base: status 2, one line,
+// nothing written, and never the message of a mechanism.
+TEST_F(FrameEndToEnd, UnsolvableFrameIsRefusedWithItsReason) {
+  put_example("two-lane.deck");
+  for (const char* base : {"fixed", "pinned"}) {
+    SCOPED_TRACE(base);
+    const Result r = run("", {"--frame", "--column-height", "500", "--column-diameter", "0.25", "--cap-section", "50,50",
+                              "--base", base, "--json", "d.json", "--cards", "d.cards", "two-lane.deck", "r.rpt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("pierlive: --frame: the frame's stiffness matrix cannot be solved to 1e-9: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.find("MECHANISM"), std::string::npos);
+    EXPECT_EQ(r.err.find("mechanism"), std::string::npos);
+    EXPECT_EQ(names(), std::vector<std::string>{"two-lane.deck"});
+  }
 }
 
 }  // namespace

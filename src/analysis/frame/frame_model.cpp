@@ -461,8 +461,7 @@ std::string frame_status_text(const Frame& f) {
       return std::string(kCannot) + ": it is singular to working precision (" + pivot_text(f) + ")";
     case FrameFault::Equilibrium:
       return std::string(kCannot) +
-             ": its members' stiffnesses differ too widely (a unit load's solution misses equilibrium by more than "
-             "1e-9 of the load)";
+             ": its members' stiffnesses differ too widely for a unit load's solution to balance the load to 1e-9";
     case FrameFault::None: break;
   }
   return std::string(kCannot);
