@@ -87,7 +87,8 @@ void action(JsonText& json, const DesignFindings& d, const DesignAction& a, int 
   json.begin_object();
   json.text("name", a.name());
   json.text("kind", design_kind_name(a.effects.kind));
-  if (a.effects.kind == DesignKind::Reaction || a.effects.kind == DesignKind::ColumnMoment) {
+  if (a.effects.kind == DesignKind::Reaction || a.effects.kind == DesignKind::ColumnMoment ||
+      a.effects.kind == DesignKind::ColumnForce) {
     json.number("column", a.effects.column);
     json.real("x", single(d.column_x(a.effects.column)));
   } else {
