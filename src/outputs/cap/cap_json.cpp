@@ -80,7 +80,7 @@ void frame_of(JsonText& json, const CapModel& m) {
   json.real("inertia", real_of(cap_inertia(f.cap)));
   json.real("area", real_of(cap_area(f.cap)));
   json.end_object();
-  json.text("rigid_zones", "the cap between each column's faces");
+  json.text("rigid_zones", "the cap between each column's faces, and between the centres of columns whose faces touch or overlap");
   json.text("column_moments", "left face in tension positive; MT at the cap centreline, MS at the soffit, MB at the base");
   json.end_object();
 }
