@@ -195,9 +195,9 @@ Unknowns residual_of(const Frame& f, const Unknowns& F, const Unknowns& d) {
   return r;
 }
 
-// The displacements d under a unit downward load at x on the cap, and the
-// residual of the equations they leave.
-void solve_unit_load(const Frame& f, double x, Unknowns& d, Unknowns& residual) {
+// The displacements d under a unit downward load at x on the cap, and,
+// when asked for, the residual of the equations they leave.
+void solve_unit_load(const Frame& f, double x, Unknowns& d, Unknowns* residual = nullptr) {
   // Equivalent nodal loads. Beyond the cap's ends the load reaches the end
   // point as a force and its moment; in a rigid zone (or a cantilever
   // beyond the outer zones) the zone's node takes it likewise; in a
@@ -232,7 +232,7 @@ void solve_unit_load(const Frame& f, double x, Unknowns& d, Unknowns& residual) 
   Unknowns step = residual_of(f, F, d);
   substitute(f, step);
   for (int i = 1; i <= f.unknowns; ++i) d[static_cast<std::size_t>(i)] += step[static_cast<std::size_t>(i)];
-  residual = residual_of(f, F, d);
+  if (residual != nullptr) *residual = residual_of(f, F, d);
 }
 
 // Each column's end forces, k d, from its ends' displacements: at the base
@@ -417,7 +417,7 @@ void build_frame(const FrameGeometry& g, const FrameParameters& parameters, Fram
   for (int k = 1; k <= f.columns; ++k) reach = std::max(reach, f.height(k));
   auto holds = [&](double x) {
     Unknowns d{}, residual{};
-    solve_unit_load(f, x, d, residual);
+    solve_unit_load(f, x, d, &residual);
     for (int i = 1; i <= f.unknowns; ++i) {
       if (!(std::abs(residual[static_cast<std::size_t>(i)]) <= kProbe * (is_rotation(f, i) ? reach : 1.0))) return false;
     }
@@ -479,8 +479,8 @@ FrameResponse frame_unit_load(const Frame& f, double x) {
     r.MB(1) = r.MT(1);
     return r;
   }
-  Unknowns d{}, residual{};
-  solve_unit_load(f, x, d, residual);
+  Unknowns d{};
+  solve_unit_load(f, x, d);
   column_forces(f, d, r);
   return r;
 }
