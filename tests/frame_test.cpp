@@ -241,10 +241,10 @@ std::vector<std::string> with_frame(std::vector<std::string> more) {
 // and `beams` beams, and the sign it takes there: left and right change
 // places (faces, sides of a section or a centre), column k becomes column
 // columns + 1 - k and beam i beam beams + 1 - i; a shear, a column's moment
-// and its shear change sign, a reaction, an axial force, a cap moment and a
+// (MC1 of a single column too) and its shear change sign, a reaction, an axial force, a cap moment and a
 // load keep it. A station's actions ("M", "M-", "V+", ...) mirror alike.
 std::pair<std::string, int> mirror_of(const std::string& name, int columns, int beams) {
-  static const std::regex kNamed(R"(^(R|N|MT|MS|MB|VC|P|M@B|M@C|V@C)(\d+)([LR]?)([-+]?)$)"), kStation(R"(^(M|V)([-+]?)$)");
+  static const std::regex kNamed(R"(^(R|N|MC|MT|MS|MB|VC|P|M@B|M@C|V@C)(\d+)([LR]?)([-+]?)$)"), kStation(R"(^(M|V)([-+]?)$)");
   auto swap = [](const std::string& side) {
     if (side == "L") return std::string("R");
     if (side == "R") return std::string("L");
@@ -257,7 +257,7 @@ std::pair<std::string, int> mirror_of(const std::string& name, int columns, int 
   if (!std::regex_match(name, m, kNamed)) return {"", 0};
   const std::string kind = m[1];
   const int n = std::stoi(m[2]), count = kind == "P" || kind == "M@B" ? beams : columns;
-  const bool turns = kind == "MT" || kind == "MS" || kind == "MB" || kind == "VC" || kind == "V@C";
+  const bool turns = kind == "MC" || kind == "MT" || kind == "MS" || kind == "MB" || kind == "VC" || kind == "V@C";
   return {kind + std::to_string(count + 1 - n) + swap(m[3]) + swap(m[4]), turns ? -1 : 1};
 }
 
@@ -277,8 +277,8 @@ std::string symmetric_deck(int ncol, double width, double first, double spacing)
 
 // Mirror-symmetric piers give mirror-symmetric answers to the last printed
 // digit, whatever the columns' width: faces apart, touching (one rigid zone
-// from centre to centre) and overlapping, on two and three columns, on
-// fixed and pinned bases and on knife edges. Every influence coefficient of
+// from centre to centre) and overlapping, on two and three columns (and on
+// one), on fixed and pinned bases and on knife edges. Every influence coefficient of
 // the cap model, every exact LRFD extreme and every design force (both sides
 // of each column centre, every station) equals its mirror's, in the JSON's
 // single-precision values; a sign-changing action's largest is its mirror's
@@ -293,6 +293,7 @@ TEST_F(FrameEndToEnd, MirrorSymmetricPiersGiveMirrorSymmetricActions) {
   const std::vector<Pier> piers = {
       {"two apart", 2, 3, 10, 20},     {"two touching", 2, 4, 18, 4},      {"two overlapping", 2, 5, 18, 4},
       {"three apart", 3, 3, 8, 12},    {"three touching", 3, 4, 16, 4},    {"three overlapping", 3, 4.5, 16, 4},
+      {"one", 1, 3, 20, 0},
   };
   const std::vector<std::vector<std::string>> supports = {
       {"--frame", "--column-height", "20", "--column-diameter", "3", "--base", "fixed"},
@@ -301,6 +302,7 @@ TEST_F(FrameEndToEnd, MirrorSymmetricPiersGiveMirrorSymmetricActions) {
   for (const Pier& pier : piers) {
     put("p.deck", symmetric_deck(pier.ncol, pier.width, pier.first, pier.spacing));
     for (const std::vector<std::string>& support : supports) {
+      if (pier.ncol == 1 && !support.empty() && support.back() == "pinned") continue;  // a mechanism
       SCOPED_TRACE(std::string(pier.what) + (support.empty() ? " knife edges" : " " + support.back()));
       std::vector<std::string> args = {"--cap",   "--lrfd", "--truck", "66.40",         "--lane",    "64",
                                        "--design", "--dc",  "103.11",  "--dw",          "9.92",      "--cap-section",
@@ -311,6 +313,9 @@ TEST_F(FrameEndToEnd, MirrorSymmetricPiersGiveMirrorSymmetricActions) {
       ASSERT_EQ(r.status, 0) << r.err;
       const json doc = json::parse(get("d.json"));
       const int beams = 5;
+      // The cap's moment jumps at a centre where the column puts a couple on
+      // it: on the frame, and on a single column.
+      const bool jumping = !support.empty() || pier.ncol == 1;
       // Two values agree when they are the same single-precision value, or
       // when both are rounding residue about a zero of statics: below 1e-9
       // of the scale of their kind (a unit load across the 40-ft deck for a
@@ -330,7 +335,7 @@ TEST_F(FrameEndToEnd, MirrorSymmetricPiersGiveMirrorSymmetricActions) {
       const std::vector<double> beam_x = doc["cap"]["model"]["beam_positions"];
       const std::vector<double> centres = doc["cap"]["model"]["column_centres"];
       auto on_centre = [&](const std::string& name) {
-        if (support.empty() || name.rfind("M@B", 0) != 0) return false;
+        if (!jumping || name.rfind("M@B", 0) != 0) return false;
         const double x = beam_x[static_cast<std::size_t>(std::stoi(name.substr(3)) - 1)];
         return std::find(centres.begin(), centres.end(), x) != centres.end();
       };
@@ -375,9 +380,10 @@ TEST_F(FrameEndToEnd, MirrorSymmetricPiersGiveMirrorSymmetricActions) {
         ASSERT_TRUE(sections.count(other)) << name << " -> " << other;
         same(a, sections[other], sign, name);
       }
-      // Both sides of each centre on the frame, one value on knife edges.
-      EXPECT_EQ(sections.count("M@C1-") + sections.count("M@C1+"), support.empty() ? 0u : 2u);
-      EXPECT_EQ(sections.count("M@C1"), support.empty() ? 1u : 0u);
+      // Both sides of each centre where the moment jumps, one value on knife
+      // edges.
+      EXPECT_EQ(sections.count("M@C1-") + sections.count("M@C1+"), jumping ? 2u : 0u);
+      EXPECT_EQ(sections.count("M@C1"), jumping ? 0u : 1u);
       std::map<std::pair<double, std::string>, json> stations;
       for (const json& a : design["stations"]) stations[{a["x"].get<double>(), a["name"].get<std::string>()}] = a;
       bool jumps = false;
@@ -388,7 +394,7 @@ TEST_F(FrameEndToEnd, MirrorSymmetricPiersGiveMirrorSymmetricActions) {
         same(a, b->second, sign, std::to_string(at.first) + " " + at.second);
         jumps = jumps || at.second == "M+";
       }
-      EXPECT_EQ(jumps, !support.empty());  // the stations fall on the centres here
+      EXPECT_EQ(jumps, jumping);  // the stations fall on the centres here
       if (pier.width == 4 && pier.ncol == 2) {
         // The touching pier: a unit load on the axis (beam 3, x = 20) gives
         // R1 = R2 = 1/2 by symmetry and statics, and MT1 = -MT2.
