@@ -64,9 +64,9 @@ struct FrameGeometry {
   Row<double, 2 * kMaxColumns> faces{};
 };
 
-// Unknowns: three per free node (the cap's ends and the rigid zones, each
-// zone carrying the tops of its columns), and a rotation per pinned base.
-inline constexpr int kMaxFrameNodes = kMaxColumns + 2;
+// Unknowns: three per node (a rigid zone, carrying the tops of its
+// columns), and a rotation per pinned base.
+inline constexpr int kMaxFrameNodes = kMaxColumns;
 inline constexpr int kMaxFrameDofs = 3 * kMaxFrameNodes + kMaxColumns;
 inline constexpr int kMaxFramePoints = 2 + 3 * kMaxColumns;
 
@@ -94,7 +94,7 @@ enum class FrameFault : std::uint8_t {
   CapStiffness,     // the cap's section: I or A not finite and positive, or its members' stiffness
   ColumnStiffness,  // column `fault_column`'s section or height
   Pivot,            // a pivot of the matrix scaled to a unit diagonal below 1e-15: singular to working precision
-  Equilibrium,      // a unit load's column forces miss equilibrium by more than 1e-9 of its scale
+  Equilibrium,      // a unit load's solution misses equilibrium by more than 1e-10 of its scale at a probe
 };
 
 struct Frame {
@@ -114,10 +114,10 @@ struct Frame {
   std::int32_t points = 0;
   Row<FramePoint, kMaxFramePoints> point{};
   Row<bool, kMaxFramePoints> flexible{};
-  // Nodes 1..zones are the rigid zones, each at the centre of its first
-  // column; the rest are cap ends outside any rigid zone. Column k's top is
-  // carried by node top_node(k) at top_offset(k) from it. dof(n, 1..3): the
-  // unknown of u, v, theta of node n.
+  // The nodes, 1..zones, are the rigid zones, each at the centre of its
+  // first column (the cantilevers beyond the outer zones are carried by
+  // them). Column k's top is carried by node top_node(k) at top_offset(k)
+  // from it. dof(n, 1..3): the unknown of u, v, theta of node n.
   std::int32_t zones = 0;
   Row<std::int32_t, kMaxColumns> top_node{};
   Row<double, kMaxColumns> top_offset{};
