@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -252,6 +253,59 @@ TEST_F(DesignEndToEnd, DesignForcesBeyondSinglePrecisionAreRefused) {
     EXPECT_FALSE(fs::exists(path("d.json")));
     EXPECT_FALSE(fs::exists(path("d.csv")));
   }
+}
+
+// On the frame the column's couple makes the cap's moment jump at its
+// centre, and every output gives both sides: the table's M@C1- and M@C1+
+// (no M@C1), the JSON's sides, the CSV's station moments M- and M+ at the
+// centre, the page's table, and its moment envelope drawn with a vertical
+// step. Just left of column 1 the cap is the cantilever, so its DC is
+// statics by hand: 103.11 at beam 1, 6 ft away, and the cap's weight
+// 0.150 x 3.5 x 3.5 = 1.8375 kips per ft over 10 ft, -618.66 - 91.875 =
+// -710.535; just right of it the moment has lost the column's couple,
+// M(c+) = M(c-) - MT, in each load's effect.
+TEST_F(DesignEndToEnd, FrameGivesBothSidesOfEachCentre) {
+  const Result r = run("", with(kLoads, {"--frame", "--column-height", "20", "--column-diameter", "3", "--json",
+                                         "d.json", "--design-csv", "d.csv", "--html", "d.html", kDeck, "r.rpt"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> left = table_line(r.out, "M@C1-");
+  ASSERT_GE(left.size(), 4u) << r.out;
+  EXPECT_EQ(left[2], "-710.535");
+  EXPECT_FALSE(table_line(r.out, "M@C1+").empty());
+  EXPECT_TRUE(table_line(r.out, "M@C1").empty());
+  const nlohmann::json doc = nlohmann::json::parse(get("d.json"));
+  std::map<std::string, nlohmann::json> sections;
+  for (const nlohmann::json& a : doc["design"]["sections"]) sections[a["name"]] = a;
+  ASSERT_TRUE(sections.count("M@C1-") && sections.count("M@C1+") && sections.count("MT1"));
+  EXPECT_EQ(sections["M@C1-"]["side"], "left");
+  EXPECT_EQ(sections["M@C1+"]["side"], "right");
+  for (const char* part : {"dc_beams", "dc_cap", "dw"}) {
+    EXPECT_NEAR(sections["M@C1+"][part].get<double>(),
+                sections["M@C1-"][part].get<double>() - sections["MT1"][part].get<double>(), 2e-3)
+        << part;
+  }
+  const std::string csv = get("d.csv");
+  EXPECT_NE(csv.find("\r\n10,station,M-,moment,-710.535,"), std::string::npos);
+  EXPECT_NE(csv.find("\r\n10,station,M+,moment,"), std::string::npos);
+  const std::string page = get("d.html");
+  EXPECT_NE(page.find("<td>M@C1-</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td>M@C1+</td>"), std::string::npos);
+  // The first envelope path is the moment's Strength I largest: somewhere
+  // two points in a row share their x, the jump.
+  const std::size_t at = page.find("class=\"envelope strength-largest\"");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t from = page.find(" d=\"", at) + 4;
+  std::istringstream path(page.substr(from, page.find('"', from) - from));
+  std::string point, before;
+  bool step = false;
+  while (path >> point) {
+    if (point == "L" || point == "M") continue;
+    if (point[0] == 'M' || point[0] == 'L') point = point.substr(1);
+    const std::string x = point.substr(0, point.find(','));
+    step = step || x == before;
+    before = x;
+  }
+  EXPECT_TRUE(step);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,8 +65,10 @@ std::unique_ptr<CapModel> two_lane(ColumnBase base) {
 // load P at midspan; no rigid zones, members axially rigid. Fixed bases:
 // corner moments P L^2 / (4 (2L + h)), base moments half of that and
 // opposite; pinned bases: corner moments 3 P L / (8 (2k + 3)), k = h / L.
-// A rectangle b x d has I = b d^3 / 12 and A = b d: b = 1e9, d = 1e-3 gives
-// I = 1/12 with A = 1e6, axially rigid for all practical purposes.
+// A rectangle b x d has I = b d^3 / 12 and A = b d: b = 1e5, d = 0.02 gives
+// I = 1/15 with A = 2000, axially rigid for all practical purposes (the
+// shortening changes the moments by a share of about 12 I / (A L^2), 1e-6)
+// and still solved to 1e-9.
 FrameGeometry portal(double L) {
   FrameGeometry g;
   g.columns = 2;
@@ -79,9 +84,9 @@ TEST(Frame, TextbookPortalFrames) {
   for (const double h : {8.0, 20.0, 35.0}) {
     for (const ColumnBase base : {ColumnBase::Fixed, ColumnBase::Pinned}) {
       SCOPED_TRACE(::testing::Message() << "h " << h << (base == ColumnBase::Fixed ? " fixed" : " pinned"));
-      const FrameParameters f = frame_of(base, {h}, 0, {1e9, 1e-3});
+      const FrameParameters f = frame_of(base, {h}, 0, {1e5, 0.02});
       FrameParameters rigid = f;
-      rigid.column = ColumnSection{0, 1e9, 1e-3};
+      rigid.column = ColumnSection{0, 1e5, 0.02};
       Frame frame;
       build_frame(portal(L), rigid, frame);
       ASSERT_EQ(frame.status, FrameStatus::Ready);
@@ -191,6 +196,37 @@ TEST(Frame, OneFixedColumnIsTheOneColumnModel) {
   EXPECT_EQ(cap_of(beams, {14}, 4, frame_of(ColumnBase::Pinned, {25}, 4, {3, 4}))->status, CapStatus::FrameUnstable);
 }
 
+// A frame that cannot be solved says why: a member whose stiffness is not
+// a finite positive number (by name), or the matrix that cannot be solved
+// to 1e-9; one column on a pinned base is a mechanism. A two-column frame on
+// fixed bases is never called a mechanism.
+TEST(Frame, UnsolvableFramesSayWhy) {
+  struct Unsolvable {
+    std::vector<double> heights;
+    double column_side;
+    CapSection cap;
+    std::vector<std::string> says;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Unsolvable> table = {
+      {{20, inf}, 3, {3.5, 3.5}, {"cannot be solved to 1e-9", "column 2's section and height"}},
+      {{20, 1e-300}, 3, {3.5, 3.5}, {"cannot be solved to 1e-9", "column 2's section and height"}},
+      {{20}, 1e308, {3.5, 3.5}, {"cannot be solved to 1e-9", "column 1's section and height"}},
+      {{20}, 3, {1e308, 1e308}, {"cannot be solved to 1e-9", "the cap's section"}},
+      {{1e5}, 3, {3.5, 3.5}, {"cannot be solved to 1e-9"}},
+      {{500}, 0.25, {50, 50}, {"cannot be solved to 1e-9", "stiffnesses differ too widely"}},
+  };
+  for (const Unsolvable& t : table) {
+    const auto m = cap_of({4, 12, 20, 28, 36}, {10, 30}, 3, frame_of(ColumnBase::Fixed, t.heights, t.column_side, t.cap));
+    EXPECT_EQ(m->status, CapStatus::FrameUnsolved);
+    const std::string text = frame_status_text(m->frame);
+    for (const std::string& part : t.says) EXPECT_NE(text.find(part), std::string::npos) << text;
+    EXPECT_EQ(text.find("mechanism"), std::string::npos) << text;
+  }
+  const auto pinned = cap_of({4, 12, 20}, {14}, 4, frame_of(ColumnBase::Pinned, {25}, 4, {3, 4}));
+  EXPECT_EQ(frame_status_text(pinned->frame), "the frame is a mechanism: one column on a pinned base");
+}
+
 class FrameEndToEnd : public EndToEnd {};
 
 const std::vector<std::string> kFrame = {"--frame", "--cap-section", "3.5,3.5", "--column-diameter", "3"};
@@ -199,6 +235,177 @@ std::vector<std::string> with_frame(std::vector<std::string> more) {
   std::vector<std::string> args = kFrame;
   args.insert(args.end(), more.begin(), more.end());
   return args;
+}
+
+// The mirror of an action on a mirror-symmetric pier of `columns` columns
+// and `beams` beams, and the sign it takes there: left and right change
+// places (faces, sides of a section or a centre), column k becomes column
+// columns + 1 - k and beam i beam beams + 1 - i; a shear, a column's moment
+// (MC1 of a single column too) and its shear change sign, a reaction, an axial force, a cap moment and a
+// load keep it. A station's actions ("M", "M-", "V+", ...) mirror alike.
+std::pair<std::string, int> mirror_of(const std::string& name, int columns, int beams) {
+  static const std::regex kNamed(R"(^(R|N|MC|MT|MS|MB|VC|P|M@B|M@C|V@C)(\d+)([LR]?)([-+]?)$)"), kStation(R"(^(M|V)([-+]?)$)");
+  auto swap = [](const std::string& side) {
+    if (side == "L") return std::string("R");
+    if (side == "R") return std::string("L");
+    if (side == "-") return std::string("+");
+    if (side == "+") return std::string("-");
+    return side;
+  };
+  std::smatch m;
+  if (std::regex_match(name, m, kStation)) return {m[1].str() + swap(m[2]), m[1] == "V" ? -1 : 1};
+  if (!std::regex_match(name, m, kNamed)) return {"", 0};
+  const std::string kind = m[1];
+  const int n = std::stoi(m[2]), count = kind == "P" || kind == "M@B" ? beams : columns;
+  const bool turns = kind == "MC" || kind == "MT" || kind == "MS" || kind == "MB" || kind == "VC" || kind == "V@C";
+  return {kind + std::to_string(count + 1 - n) + swap(m[3]) + swap(m[4]), turns ? -1 : 1};
+}
+
+// A pier of the symmetric 40-ft deck (beams at 4, 12, 20, 28, 36, curbs 2 ft
+// in), with `ncol` columns `width` wide, the first at `first` and the rest
+// `spacing` apart.
+std::string symmetric_deck(int ncol, double width, double first, double spacing) {
+  char card2[64], card4[64];
+  std::snprintf(card2, sizeof card2, "40.0002.0002.00020.00 516.000 0%2d%5.3f  0", ncol, width);
+  std::string columns;
+  for (int k = 0; k < ncol; ++k) {
+    std::snprintf(card4, sizeof card4, "%-5.1f", k == 0 ? first : spacing);
+    columns += card4;
+  }
+  return "    0002SYMMETRIC PIER\n" + std::string(card2) + "\n4.0 8.0 8.0 8.0 8.0\n" + columns + "\n";
+}
+
+// Mirror-symmetric piers give mirror-symmetric answers to the last printed
+// digit, whatever the columns' width: faces apart, touching (one rigid zone
+// from centre to centre) and overlapping, on two and three columns (and on
+// one), on fixed and pinned bases and on knife edges. Every influence coefficient of
+// the cap model, every exact LRFD extreme and every design force (both sides
+// of each column centre, every station) equals its mirror's, in the JSON's
+// single-precision values; a sign-changing action's largest is its mirror's
+// smallest. The touching pier's reactions are those of statics: a unit load
+// on the axis goes half to each column, with no couple.
+TEST_F(FrameEndToEnd, MirrorSymmetricPiersGiveMirrorSymmetricActions) {
+  struct Pier {
+    const char* what;
+    int ncol;
+    double width, first, spacing;
+  };
+  const std::vector<Pier> piers = {
+      {"two apart", 2, 3, 10, 20},     {"two touching", 2, 4, 18, 4},      {"two overlapping", 2, 5, 18, 4},
+      {"three apart", 3, 3, 8, 12},    {"three touching", 3, 4, 16, 4},    {"three overlapping", 3, 4.5, 16, 4},
+      {"one", 1, 3, 20, 0},
+  };
+  const std::vector<std::vector<std::string>> supports = {
+      {"--frame", "--column-height", "20", "--column-diameter", "3", "--base", "fixed"},
+      {"--frame", "--column-height", "20", "--column-diameter", "3", "--base", "pinned"},
+      {}};
+  for (const Pier& pier : piers) {
+    put("p.deck", symmetric_deck(pier.ncol, pier.width, pier.first, pier.spacing));
+    for (const std::vector<std::string>& support : supports) {
+      if (pier.ncol == 1 && !support.empty() && support.back() == "pinned") continue;  // a mechanism
+      SCOPED_TRACE(std::string(pier.what) + (support.empty() ? " knife edges" : " " + support.back()));
+      std::vector<std::string> args = {"--cap",   "--lrfd", "--truck", "66.40",         "--lane",    "64",
+                                       "--design", "--dc",  "103.11",  "--dw",          "9.92",      "--cap-section",
+                                       "3.5,3.5",  "--json", "d.json", "--force"};
+      args.insert(args.end(), support.begin(), support.end());
+      args.insert(args.end(), {"p.deck", "r.rpt"});
+      const Result r = run("", args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      const json doc = json::parse(get("d.json"));
+      const int beams = 5;
+      // The cap's moment jumps at a centre where the column puts a couple on
+      // it: on the frame, and on a single column.
+      const bool jumping = !support.empty() || pier.ncol == 1;
+      // Two values agree when they are the same single-precision value, or
+      // when both are rounding residue about a zero of statics: below 1e-9
+      // of the scale of their kind (a unit load across the 40-ft deck for a
+      // coefficient, the pier's loads of some 1,000 kips across it for a
+      // design force).
+      auto agree = [](double a, double b, double scale) {
+        return a == b || (std::abs(a) <= 1e-9 * scale && std::abs(b) <= 1e-9 * scale);
+      };
+      constexpr double kUnit = 40, kPier = 1000 * 40;
+      // The cap model's coefficients.
+      std::map<std::string, std::vector<double>> influence;
+      for (const json& a : doc["cap"]["influence"]) influence[a["action"]] = a["per_unit_load_at_beam"].get<std::vector<double>>();
+      // A beam on a column centre of a frame (beam 3 over the middle
+      // column) has its moment taken just left of the centre, where the
+      // moment jumps; its mirror is the moment just right, which the design
+      // forces give as M@C<k>+ (compared below).
+      const std::vector<double> beam_x = doc["cap"]["model"]["beam_positions"];
+      const std::vector<double> centres = doc["cap"]["model"]["column_centres"];
+      auto on_centre = [&](const std::string& name) {
+        if (!jumping || name.rfind("M@B", 0) != 0) return false;
+        const double x = beam_x[static_cast<std::size_t>(std::stoi(name.substr(3)) - 1)];
+        return std::find(centres.begin(), centres.end(), x) != centres.end();
+      };
+      for (const auto& [name, row] : influence) {
+        if (on_centre(name)) continue;
+        const auto [other, sign] = mirror_of(name, pier.ncol, beams);
+        ASSERT_TRUE(influence.count(other)) << name << " -> " << other;
+        for (int i = 0; i < beams; ++i) {
+          EXPECT_PRED3(agree, row[i], sign * influence[other][beams - 1 - i], kUnit) << name << " beam " << i + 1;
+        }
+      }
+      // The exact LRFD extremes.
+      const json& lrfd = doc["lrfd"]["actions"];
+      for (const auto& [name, a] : lrfd.items()) {
+        const auto [other, sign] = mirror_of(name, pier.ncol, beams);
+        const json& b = lrfd.at(other);
+        EXPECT_PRED3(agree, a["largest"]["value"].get<double>(),
+                     sign * b[sign > 0 ? "largest" : "smallest"]["value"].get<double>(), kPier)
+            << name;
+      }
+      // The design forces at every section and station.
+      auto same = [&](const json& a, const json& b, int sign, const std::string& what) {
+        auto value = [](const json& j, const char* member) { return j[member]["value"].get<double>(); };
+        for (const char* part : {"dc_beams", "dc_cap", "dw"}) {
+          EXPECT_PRED3(agree, a[part].get<double>(), sign * b[part].get<double>(), kPier) << what << " " << part;
+        }
+        EXPECT_PRED3(agree, value(a, "ll_largest"), sign * value(b, sign > 0 ? "ll_largest" : "ll_smallest"), kPier) << what;
+        for (std::size_t c = 0; c < a["combinations"].size(); ++c) {
+          const json& mine = a["combinations"][c];
+          const json& theirs = b["combinations"][c];
+          EXPECT_PRED3(agree, value(mine, "largest"), sign * value(theirs, sign > 0 ? "largest" : "smallest"), kPier)
+              << what << " " << mine["name"];
+          EXPECT_PRED3(agree, value(mine, "smallest"), sign * value(theirs, sign > 0 ? "smallest" : "largest"), kPier)
+              << what << " " << mine["name"];
+        }
+      };
+      const json& design = doc["design"];
+      std::map<std::string, json> sections;
+      for (const json& a : design["sections"]) sections[a["name"]] = a;
+      for (const auto& [name, a] : sections) {
+        const auto [other, sign] = mirror_of(name, pier.ncol, beams);
+        ASSERT_TRUE(sections.count(other)) << name << " -> " << other;
+        same(a, sections[other], sign, name);
+      }
+      // Both sides of each centre where the moment jumps, one value on knife
+      // edges.
+      EXPECT_EQ(sections.count("M@C1-") + sections.count("M@C1+"), jumping ? 2u : 0u);
+      EXPECT_EQ(sections.count("M@C1"), jumping ? 0u : 1u);
+      std::map<std::pair<double, std::string>, json> stations;
+      for (const json& a : design["stations"]) stations[{a["x"].get<double>(), a["name"].get<std::string>()}] = a;
+      bool jumps = false;
+      for (const auto& [at, a] : stations) {
+        const auto [other, sign] = mirror_of(at.second, pier.ncol, beams);
+        const auto b = stations.find({40 - at.first, other});
+        ASSERT_NE(b, stations.end()) << at.first << " " << at.second;
+        same(a, b->second, sign, std::to_string(at.first) + " " + at.second);
+        jumps = jumps || at.second == "M+";
+      }
+      EXPECT_EQ(jumps, jumping);  // the stations fall on the centres here
+      if (pier.width == 4 && pier.ncol == 2) {
+        // The touching pier: a unit load on the axis (beam 3, x = 20) gives
+        // R1 = R2 = 1/2 by symmetry and statics, and MT1 = -MT2.
+        EXPECT_NEAR(influence["R1"][2], 0.5, 1e-6);
+        EXPECT_NEAR(influence["R2"][2], 0.5, 1e-6);
+        if (!support.empty()) {
+          EXPECT_EQ(influence["MT1"][2], -influence["MT2"][2]);
+        }
+      }
+    }
+  }
 }
 
 // Every case of the examples balances from the reported actions alone:
@@ -409,6 +616,26 @@ TEST_F(FrameEndToEnd, SizesOutsideTheirBoundsAreUsageErrors) {
     EXPECT_EQ(fs::exists(path("d.json")), row.runs);
     fs::remove(path("r.rpt"));
     fs::remove(path("d.json"));
+  }
+}
+
+// A frame within the options' bounds whose stiffness matrix cannot be
+// solved to 1e-9 (columns 500 ft high and 0.25 ft across under a cap 50 ft
+// square) is refused with that reason, on either base: status 2, one line,
+// nothing written, and never the message of a mechanism.
+TEST_F(FrameEndToEnd, UnsolvableFrameIsRefusedWithItsReason) {
+  put_example("two-lane.deck");
+  for (const char* base : {"fixed", "pinned"}) {
+    SCOPED_TRACE(base);
+    const Result r = run("", {"--frame", "--column-height", "500", "--column-diameter", "0.25", "--cap-section", "50,50",
+                              "--base", base, "--json", "d.json", "--cards", "d.cards", "two-lane.deck", "r.rpt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("pierlive: --frame: the frame's stiffness matrix cannot be solved to 1e-9: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.find("MECHANISM"), std::string::npos);
+    EXPECT_EQ(r.err.find("mechanism"), std::string::npos);
+    EXPECT_EQ(names(), std::vector<std::string>{"two-lane.deck"});
   }
 }
 

@@ -153,6 +153,16 @@ std::string non_finite_result(const RunResults& results, const Findings& finding
   return non_finite_design(findings.design, lrfd);
 }
 
+// A frame the analysis cannot solve is refused with its true reason, as
+// a usage error: nothing is written.
+std::string unsolved_frame(const Findings& findings) {
+  const CapModel& model = findings.cap.model;
+  if (!findings.capped || (model.status != CapStatus::FrameUnstable && model.status != CapStatus::FrameUnsolved)) {
+    return {};
+  }
+  return "--frame: " + frame_status_text(model.frame) + "; nothing written";
+}
+
 }  // namespace
 
 RunOutcome check_side_files(const SideOutputs& outputs, const FileNames& names) {
@@ -188,7 +198,8 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
                                 outputs.design};
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
-  texts.refusal = non_finite_result(results, *findings);
+  texts.refusal = unsolved_frame(*findings);
+  if (texts.refusal.empty()) texts.refusal = non_finite_result(results, *findings);
   if (!texts.refusal.empty()) return;
 
   if (!outputs.json.empty()) append_run_json(texts.json, results, *findings);

@@ -145,6 +145,7 @@ std::string_view cap_status_text(CapStatus status) {
     case CapStatus::Ready: return "the cap actions are defined";
     case CapStatus::NoColumns: return "no pier column: the cap has no actions";
     case CapStatus::FrameUnstable: return "the frame is a mechanism (one column on a pinned base): no cap model";
+    case CapStatus::FrameUnsolved: return "the frame's stiffness matrix cannot be solved to 1e-9: no cap model";
     case CapStatus::ColumnsNotAscending: return "pier columns that coincide or run backward: no cap model";
     case CapStatus::PositionsNotFinite: return "a position that is not a finite number: no cap model";
   }
@@ -283,7 +284,7 @@ void build_scaled(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int
     g.faces = m.faces;
     build_frame(g, m.support, m.frame);
     if (m.frame.status != FrameStatus::Ready) {
-      m.status = CapStatus::FrameUnstable;
+      m.status = m.frame.status == FrameStatus::Mechanism ? CapStatus::FrameUnstable : CapStatus::FrameUnsolved;
       return;
     }
   }
@@ -335,38 +336,56 @@ UnitLoadReactions unit_load_support(const CapModel& model, double x) {
 
 namespace {
 
-// Whether section `at` lies right of the last column centre (or on it, when
-// a support at the section counts as left of it).
-bool right_of_every_column(const CapModel& m, double at, bool including_centre) {
-  if (m.columns < 1) return false;
-  const double last = m.centres(m.columns);
-  return including_centre ? last <= at : last < at;
+// Whether column k stands in the part of the cap left of the section at
+// `at`: left of it, or on it when the section is taken just right of it.
+bool left_of(const CapModel& m, int k, double at, bool just_right) {
+  return m.centres(k) < at || (m.centres(k) == at && just_right);
+}
+
+// The section's actions are worked on the free body on its side with fewer
+// columns (the left one when they are as many): beyond the outer columns
+// that is the cantilever alone, whose actions statics fixes exactly
+// whatever the supports, and a mirror-symmetric pier has each action worked
+// as its mirror's is.
+bool from_left(const CapModel& m, double at, bool just_right) {
+  int left = 0;
+  for (int k = 1; k <= m.columns; ++k) left += left_of(m, k, at, just_right) ? 1 : 0;
+  return 2 * left <= m.columns;
 }
 
 }  // namespace
 
-double section_moment(const CapModel& m, double at, double xb, const UnitLoadReactions& r) {
-  // On the right cantilever: the load right of the section, by statics on
-  // the free end.
-  if (right_of_every_column(m, at, false)) return xb > at ? -(xb - at) : 0.0;
+double section_moment(const CapModel& m, double at, double xb, const UnitLoadReactions& r, bool just_right) {
   double M = 0;
-  for (int k = 1; k <= m.columns; ++k) {
-    if (m.centres(k) < at) M += r.R(k) * (at - m.centres(k)) - r.couple(k);
+  if (from_left(m, at, just_right)) {
+    for (int k = 1; k <= m.columns; ++k) {
+      if (left_of(m, k, at, just_right)) M += r.R(k) * (at - m.centres(k)) - r.couple(k);
+    }
+    if (xb < at) M -= at - xb;
+    return M;
   }
-  if (xb < at) M -= at - xb;
+  // The part right of the section: each reaction bends it by R (c - at),
+  // each couple by +couple, the load by -(xb - at).
+  for (int k = 1; k <= m.columns; ++k) {
+    if (!left_of(m, k, at, just_right)) M += r.R(k) * (m.centres(k) - at) + r.couple(k);
+  }
+  if (xb > at) M -= xb - at;
   return M;
 }
 
+bool moment_jumps_at_centres(const CapModel& m) { return m.on_frame() || m.columns == 1; }
+
 double section_shear(const CapModel& m, double at, bool just_right, double xb, const UnitLoadReactions& r) {
-  // On the right cantilever the reactions left of the section are all of
-  // them, which balance the unit load: the shear is the load right of it.
-  if (right_of_every_column(m, at, just_right)) return (just_right ? xb > at : xb >= at) ? 1.0 : 0.0;
+  const bool load_left = just_right ? xb <= at : xb < at;
   double V = 0;
-  for (int k = 1; k <= m.columns; ++k) {
-    if (just_right ? m.centres(k) <= at : m.centres(k) < at) V += r.R(k);
+  if (from_left(m, at, just_right)) {
+    for (int k = 1; k <= m.columns; ++k) V += left_of(m, k, at, just_right) ? r.R(k) : 0.0;
+    return load_left ? V - 1.0 : V;
   }
-  if (just_right ? xb <= at : xb < at) V -= 1.0;
-  return V;
+  // From the right: the load right of the section less the reactions there
+  // (the reactions balance the unit load).
+  for (int k = 1; k <= m.columns; ++k) V -= left_of(m, k, at, just_right) ? 0.0 : r.R(k);
+  return load_left ? V : V + 1.0;
 }
 
 void unit_load_actions(const CapModel& model, double x, CapActionValues& out) {

@@ -66,6 +66,7 @@ enum class CapStatus : std::uint8_t {
   Ready,                 // the actions are defined
   NoColumns,             // no column: the cap carries nothing to the ground, no actions
   FrameUnstable,         // the frame is a mechanism (one column on a pinned base): no model
+  FrameUnsolved,         // the frame's stiffness matrix cannot be solved to 1e-9 (frame_status_text says why): no model
   ColumnsNotAscending,   // column centres that coincide, run backward or are not finite: no model
   PositionsNotFinite,    // a beam position that is not a finite number: no model
 };
@@ -141,19 +142,23 @@ UnitLoadReactions unit_load_support(const CapModel& model, double x);
 // xb with support forces r: each reaction left of the section bends it by
 // R (at - c), each couple left of it by -couple, the load left of it by
 // -(at - xb). A support or load at the section has no lever arm; a couple
-// at the section is left out (the moment just left of the column centre).
-// A section right of every column centre is on the right cantilever, which
-// carries the loads right of it alone: statics on that free end gives
-// -(xb - at) for a load right of the section and 0 otherwise, exactly,
-// whatever the supports (the sum over the columns is the same number only
-// to the rounding of the support forces).
-double section_moment(const CapModel& model, double at, double xb, const UnitLoadReactions& r);
+// at the section is left out just left of it and counts just right of it
+// (just_right): the moment jumps by the couple across a column centre.
+// Worked on the free body on the section's side with fewer columns: the
+// same moment by equilibrium, and exactly the cantilever's beyond the outer
+// columns.
+double section_moment(const CapModel& model, double at, double xb, const UnitLoadReactions& r,
+                      bool just_right = false);
+
+// Whether the columns put couples on the cap, so that its moment jumps at
+// their centres: on the frame, and on a single column fixed to the cap;
+// not on knife edges.
+bool moment_jumps_at_centres(const CapModel& model);
 
 // The cap's shear at section `at` under a unit load at xb: the reactions
 // left of it minus the load left of it; just_right takes a support or load
-// at the section as left of it. With every column left of the section (on
-// the right cantilever) it is the load right of it, by statics on the free
-// end: 1 or 0 exactly.
+// at the section as left of it. Worked on the side with fewer columns, as
+// the moment.
 double section_shear(const CapModel& model, double at, bool just_right, double xb, const UnitLoadReactions& r);
 
 // Every action of the model under a unit load at x anywhere along the cap;

@@ -39,7 +39,7 @@ double unit_value(const CapModel& model, const DesignEffects& e, double xb, cons
   switch (e.kind) {
     case DesignKind::Reaction: return r.R(e.column);
     case DesignKind::ColumnMoment: return r.couple(e.column);
-    case DesignKind::Moment: return section_moment(model, e.x, xb, r);
+    case DesignKind::Moment: return section_moment(model, e.x, xb, r, e.just_right);
     case DesignKind::Shear: return section_shear(model, e.x, e.just_right, xb, r);
     case DesignKind::ColumnForce: {
       CapActionValues v;
@@ -201,18 +201,46 @@ void cap_action_effects(const CapModel& model, int a, DesignAction& d) {
   }
 }
 
-// The moment at a column centre (the peak over a knife edge), with the
-// shears either side of the centre.
-void centre_moment_effects(const CapModel& model, int k, DesignAction& d) {
-  const std::string at = "@C" + std::to_string(k);
-  d.text = name_text<12>("M" + at);
-  const double x = model.centres(k);
-  d.effects = section_effects(DesignKind::Moment, x, false);
+// The moment at section x with the shears just left and just right of it,
+// named `name`, `left` and `right`; `side` 0 for a moment that does not
+// jump at x, else -1 or 1 for the side of a column centre it is taken on.
+DesignAction moment_with_shears(std::string_view name, double x, int side, std::string_view left,
+                                std::string_view right) {
+  DesignAction d;
+  d.text = name_text<12>(name);
+  d.effects = section_effects(DesignKind::Moment, x, side > 0);
+  d.effects.sided = side != 0;
   d.companions = 2;
-  d.companion_text[0] = name_text<12>("V" + at + "-");
+  d.companion_text[0] = name_text<12>(left);
   d.companion[0] = section_effects(DesignKind::Shear, x, false);
-  d.companion_text[1] = name_text<12>("V" + at + "+");
+  d.companion_text[1] = name_text<12>(right);
   d.companion[1] = section_effects(DesignKind::Shear, x, true);
+  return d;
+}
+
+// The moment at a column centre (the peak over a knife edge), with the
+// shears either side of the centre. Where the column puts a couple on the
+// cap (the frame, a single column) the moment jumps by it at the centre,
+// and both sides are given: M@C<k>- just left, M@C<k>+ just right.
+void centre_moment_effects(const CapModel& model, int k, std::vector<DesignAction>& out) {
+  const std::string at = "@C" + std::to_string(k);
+  const double x = model.centres(k);
+  const std::string left = "V" + at + "-", right = "V" + at + "+";
+  if (!moment_jumps_at_centres(model)) {
+    out.push_back(moment_with_shears("M" + at, x, 0, left, right));
+    return;
+  }
+  out.push_back(moment_with_shears("M" + at + "-", x, -1, left, right));
+  out.push_back(moment_with_shears("M" + at + "+", x, 1, left, right));
+}
+
+// Whether x is a column centre where the cap's moment jumps.
+bool on_jumping_centre(const CapModel& model, double x) {
+  if (!moment_jumps_at_centres(model)) return false;
+  for (int k = 1; k <= model.columns; ++k) {
+    if (model.centres(k) == x) return true;
+  }
+  return false;
 }
 
 // Stations from the cap's left end at the step, and its right end.
@@ -407,12 +435,8 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
     const CapAction& c = model->action(a);
     if (c.kind == CapActionKind::Load) continue;
     if (c.kind == CapActionKind::BeamMoment && c.index == 1) {
-      for (int k = 1; k <= model->columns; ++k) {
-        DesignAction d;
-        centre_moment_effects(*model, k, d);
-        out.sections.push_back(d);
-        of_action.push_back(0);
-      }
+      for (int k = 1; k <= model->columns; ++k) centre_moment_effects(*model, k, out.sections);
+      of_action.resize(out.sections.size(), 0);
     }
     DesignAction d;
     cap_action_effects(*model, a, d);
@@ -428,35 +452,47 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
     combine_all(request, lrfd, d);
   }
 
-  // The stations: the moment and the shears either side at each.
+  // The stations: the moment and the shears either side at each; on a
+  // column centre where the moment jumps, the moment either side, each
+  // with the shear on its side.
   place_stations(out.cap_from, out.cap_to, request.station, out.station_x);
   out.stations = static_cast<std::int32_t>(out.station_x.size());
-  out.station_actions.reserve(3 * out.station_x.size());
+  out.station_actions.reserve(4 * out.station_x.size());
   for (std::size_t j = 0; j < out.station_x.size(); ++j) {
     const double x = out.station_x[j];
-    DesignAction m, left, right;
-    m.station = left.station = right.station = static_cast<std::int32_t>(j + 1);
-    m.text = name_text<12>("M");
-    left.text = name_text<12>("V-");
-    right.text = name_text<12>("V+");
-    m.effects = section_effects(DesignKind::Moment, x, false);
-    left.effects = section_effects(DesignKind::Shear, x, false);
-    right.effects = section_effects(DesignKind::Shear, x, true);
-    for (DesignAction* d : {&m, &left, &right}) {
-      design_effects(*model, request, *unit, out.cap_load, d->effects);
-      live.extremes(d->effects.row, d->ll_largest, d->ll_smallest);
-      find_further(results, lrfd, out.sections, false, d->ll_largest, further);
-      find_further(results, lrfd, out.sections, false, d->ll_smallest, further);
+    std::vector<DesignAction> at;
+    if (on_jumping_centre(*model, x)) {
+      at.push_back(moment_with_shears("M-", x, -1, "V-", "V+"));
+      at.push_back(moment_with_shears("M+", x, 1, "V-", "V+"));
+    } else {
+      at.push_back(moment_with_shears("M", x, 0, "V-", "V+"));
     }
-    m.companions = 2;
-    m.companion_text = {name_text<12>("V-"), name_text<12>("V+")};
-    m.companion = {left.effects, right.effects};
-    left.companions = right.companions = 1;
-    left.companion_text[0] = right.companion_text[0] = name_text<12>("M");
-    left.companion[0] = right.companion[0] = m.effects;
-    for (DesignAction* d : {&m, &left, &right}) {
-      combine_all(request, lrfd, *d);
-      out.station_actions.push_back(*d);
+    const std::size_t moments = at.size();
+    for (const bool right : {false, true}) {
+      DesignAction v;
+      v.text = name_text<12>(right ? "V+" : "V-");
+      v.effects = section_effects(DesignKind::Shear, x, right);
+      v.companions = 1;
+      at.push_back(v);
+    }
+    for (DesignAction& d : at) {
+      d.station = static_cast<std::int32_t>(j + 1);
+      design_effects(*model, request, *unit, out.cap_load, d.effects);
+    }
+    // The companions, worked once: each moment's the two shears, each
+    // shear's the moment on its side.
+    for (std::size_t m = 0; m < moments; ++m) at[m].companion = {at[moments].effects, at[moments + 1].effects};
+    for (const std::size_t v : {moments, moments + 1}) {
+      const DesignAction& m = v == moments ? at.front() : at[moments - 1];
+      at[v].companion_text[0] = m.text;
+      at[v].companion[0] = m.effects;
+    }
+    for (DesignAction& d : at) {
+      live.extremes(d.effects.row, d.ll_largest, d.ll_smallest);
+      find_further(results, lrfd, out.sections, false, d.ll_largest, further);
+      find_further(results, lrfd, out.sections, false, d.ll_smallest, further);
+      combine_all(request, lrfd, d);
+      out.station_actions.push_back(d);
     }
   }
   for (const auto* list : {&out.sections, &out.station_actions}) {

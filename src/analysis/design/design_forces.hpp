@@ -41,7 +41,9 @@ struct DesignEffects {
   std::int32_t column = 0;   // reactions, the column moment and a column's forces: the column
   std::int32_t action = 0;   // a column's force: its action in the cap model
   double x = 0;              // moments and shears: the section
-  bool just_right = false;   // shears: a load or support at the section counts as left of it
+  bool just_right = false;   // shears: a load or support at the section counts as left of it; moments at a
+                             // column centre: the column's couple counts as left of it
+  bool sided = false;        // moments: given on both sides of a column centre, this one the side just_right says
   BeamRow row{};
   double dc_beams = 0;  // the beams' DC reactions through the coefficients
   double dc_cap = 0;    // the cap's self weight, a uniform load over its ends
@@ -61,7 +63,11 @@ struct CombinedValue {
 inline constexpr int kMaxCompanions = 2;
 
 struct DesignAction {
-  std::array<char, 12> text{};  // "R1", "M@C1L", "M@C1" (a column centre), "M@B3", "V@C1R+", "M", "V-", "V+"
+  // "R1", "M@C1L", "M@C1" (a column centre on knife edges; "M@C1-" and
+  // "M@C1+" just left and right of it where the moment jumps there),
+  // "M@B3", "V@C1R+"; at a station "M" ("M-" and "M+" on a centre where the
+  // moment jumps), "V-", "V+".
+  std::array<char, 12> text{};
   std::int32_t station = 0;     // the station (from 1), or 0 for a section of the cap model or a column centre
   DesignEffects effects{};
   LrfdSide ll_largest{}, ll_smallest{};  // `further`: the further case of the placement, or 0
@@ -96,7 +102,10 @@ struct DesignFindings {
   std::vector<DesignAction> sections;    // each cap action (but the P-loads) and each column centre's moment
   std::int32_t stations = 0;
   std::vector<double> station_x;         // the stations, ascending
-  std::vector<DesignAction> station_actions;  // per station: the moment, the shear just left, just right
+  // Per station (`station` numbers them from 1): the moment (or, on a
+  // column centre where the moment jumps, the moment just left and just
+  // right), then the shear just left and just right.
+  std::vector<DesignAction> station_actions;
 
   double column_x(int k) const { return centres(k); }
 };

@@ -35,6 +35,7 @@ std::string_view status_name(CapStatus status) {
     case CapStatus::Ready: return "ready";
     case CapStatus::NoColumns: return "no-columns";
     case CapStatus::FrameUnstable: return "frame-unstable";
+    case CapStatus::FrameUnsolved: return "frame-unsolved";
     case CapStatus::ColumnsNotAscending: return "columns-not-ascending";
     case CapStatus::PositionsNotFinite: return "positions-not-finite";
   }
@@ -79,7 +80,7 @@ void frame_of(JsonText& json, const CapModel& m) {
   json.real("inertia", real_of(cap_inertia(f.cap)));
   json.real("area", real_of(cap_area(f.cap)));
   json.end_object();
-  json.text("rigid_zones", "the cap between each column's faces");
+  json.text("rigid_zones", "the cap between each column's faces, and between the centres of columns whose faces touch or overlap");
   json.text("column_moments", "left face in tension positive; MT at the cap centreline, MS at the soffit, MB at the base");
   json.end_object();
 }

@@ -627,7 +627,8 @@ void append_cap_section(std::string& out, const RunResults& results, const Findi
                  "the families, else the family case that reaches the families' value. Largest values read up from "
                  "their points, smallest down; a label moved clear of another is joined to its point by a dotted "
                  "line. The table gives every value to 3 decimals.</p>\n",
-                 cap.model.on_frame() ? "a member of one plane frame with its columns, rigid between each column's faces"
+                 cap.model.on_frame() ? "a member of one plane frame with its columns, rigid between each column's faces "
+                                         "(and between the centres of columns whose faces touch)"
                  : cap.model.columns == 1 ? "fixed to its one column, two cantilevers"
                                         : "knife edges at the column centres, continuous over them, cantilevers "
                                           "beyond the outer columns",

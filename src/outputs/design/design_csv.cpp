@@ -37,8 +37,9 @@ void append_design_csv(std::string& out, const DesignFindings& d) {
   out.append("\r\n");
   if (d.cap != CapStatus::Ready) return;
   for (const DesignAction& a : d.sections) {
-    // A reaction stands at its column's centre.
-    const double x = a.effects.kind == DesignKind::Reaction || a.effects.kind == DesignKind::ColumnMoment
+    // A reaction and a column's moment or forces stand at its column's centre.
+    const double x = a.effects.kind == DesignKind::Reaction || a.effects.kind == DesignKind::ColumnMoment ||
+                             a.effects.kind == DesignKind::ColumnForce
                          ? d.column_x(a.effects.column)
                          : a.effects.x;
     row(out, d, a, x, "section");

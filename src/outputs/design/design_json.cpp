@@ -87,13 +87,17 @@ void action(JsonText& json, const DesignFindings& d, const DesignAction& a, int 
   json.begin_object();
   json.text("name", a.name());
   json.text("kind", design_kind_name(a.effects.kind));
-  if (a.effects.kind == DesignKind::Reaction || a.effects.kind == DesignKind::ColumnMoment) {
+  if (a.effects.kind == DesignKind::Reaction || a.effects.kind == DesignKind::ColumnMoment ||
+      a.effects.kind == DesignKind::ColumnForce) {
     json.number("column", a.effects.column);
     json.real("x", single(d.column_x(a.effects.column)));
   } else {
     json.real("x", single(a.effects.x));
   }
-  if (a.effects.kind == DesignKind::Shear) json.text("side", a.effects.just_right ? "right" : "left");
+  // A shear's side, and a moment's at a column centre where it jumps.
+  if (a.effects.kind == DesignKind::Shear || a.effects.sided) {
+    json.text("side", a.effects.just_right ? "right" : "left");
+  }
   json.real("dc_beams", single(a.effects.dc_beams));
   json.real("dc_cap", single(a.effects.dc_cap));
   json.real("dc", single(a.effects.dc()));

@@ -3,7 +3,8 @@
 // scales; text is sized to print at 7 pt or more and placed by
 // label_layout.hpp, so that none covers another. The envelopes join the
 // stations with straight lines; a shear is drawn just left and just right
-// of each station, so that its steps at loads and supports show.
+// of each station, so that its steps at loads and supports show, and so is
+// a moment at a column centre where the column's couple makes it jump.
 #include "outputs/design/design_page.hpp"
 
 #include <fmt/format.h>
@@ -82,16 +83,12 @@ struct Figure {
 void diagram(Figure& f, const DesignFindings& d, const DrawingScale& scale, std::span<const Curve> curves, bool shears,
              double top, std::string_view unit, int NCASE) {
   auto to = std::back_inserter(f.out);
-  // The points along the cap: per station the moment, or the shear just
-  // left then just right.
+  // The points along the cap: per station the moment (just left then just
+  // right of a column centre where it jumps, so that the jump is drawn), or
+  // the shear just left then just right.
   std::vector<const DesignAction*> at;
-  for (std::size_t j = 0; j < d.station_x.size() && 3 * j + 2 < d.station_actions.size(); ++j) {
-    if (shears) {
-      at.push_back(&d.station_actions[3 * j + 1]);
-      at.push_back(&d.station_actions[3 * j + 2]);
-    } else {
-      at.push_back(&d.station_actions[3 * j]);
-    }
+  for (const DesignAction& a : d.station_actions) {
+    if ((a.effects.kind == DesignKind::Shear) == shears) at.push_back(&a);
   }
   double lo = 0, hi = 0;
   for (const DesignAction* a : at) {
