@@ -107,7 +107,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   // The sweep's governing placements are cases in every data file.
   const bool swept = outputs.sweep && results.has_cases();
   const FindingsRequest request{outputs.basis, swept, outputs.cap && results.has_cases(), outputs.lrfd, outputs.frame,
-                                outputs.design};
+                                outputs.design, outputs.resistance};
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
   texts.refusal = non_finite_result(results, *findings);
