@@ -129,6 +129,39 @@ bool parse_stirrups(std::string_view option, std::string_view text, Stirrups& ou
   return true;
 }
 
+bool parse_zone(std::string_view text, ReinforcementZone& out, std::string* problem) {
+  ReinforcementZone z;
+  bool from = false, to = false;
+  const std::string what = "[[reinforcement]] " + std::string(text);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string_view item = text.substr(start, comma - start);
+    start = comma + 1;
+    const std::size_t eq = item.find('=');
+    const std::string_view key = item.substr(0, eq), value = eq == item.npos ? std::string_view{} : item.substr(eq + 1);
+    bool read = eq != item.npos;
+    if (read && key == "from") {
+      read = read_real(value, z.from) && std::isfinite(z.from);
+      from = true;
+    } else if (read && key == "to") {
+      read = read_real(value, z.to) && std::isfinite(z.to);
+      to = true;
+    } else if (read && (key == "top" || key == "bottom")) {
+      read = parse_bar_layer(what + ": " + std::string(key), value, key == "top" ? z.top : z.bottom, problem);
+      if (!read) return false;
+    } else if (read && key == "stirrups") {
+      if (!parse_stirrups(what + ": stirrups", value, z.stirrups, problem)) return false;
+    } else {
+      return fail(problem, what + ": the keys of a zone are from, to, top, bottom and stirrups");
+    }
+    if (!read) return fail(problem, what + ": " + std::string(key) + " is a position in ft");
+  }
+  if (!from || !to) return fail(problem, what + ": a zone needs from and to (ft)");
+  out = z;
+  return true;
+}
+
 bool parse_crack_class(std::string_view text, std::int32_t& out, std::string* problem) {
   if (text == "1" || text == "2") {
     out = text == "1" ? 1 : 2;

@@ -90,6 +90,9 @@ struct ResistanceRequest {
 bool parse_bar_layer(std::string_view option, std::string_view text, BarLayer& out, std::string* problem);
 // "LEGS#S@S": at least 1 leg, a size #3 to #6, a spacing above 0 (in).
 bool parse_stirrups(std::string_view option, std::string_view text, Stirrups& out, std::string* problem);
+// A zone: "from=A,to=B" with any of "top=N#S", "bottom=N#S",
+// "stirrups=LEGS#S@S" (the keys of a [[reinforcement]] table).
+bool parse_zone(std::string_view text, ReinforcementZone& out, std::string* problem);
 // "1" or "2".
 bool parse_crack_class(std::string_view text, std::int32_t& out, std::string* problem);
 
