@@ -20,6 +20,7 @@
 #include "outputs/csv_export.hpp"
 #include "outputs/design/design_csv.hpp"
 #include "outputs/design/design_table.hpp"
+#include "outputs/resistance/resistance_table.hpp"
 #include "model/envelope.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
@@ -169,6 +170,10 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (findings->design.on) {
     if (!tables.empty()) tables += '\n';
     append_design_table(tables, findings->design, results.table.NCASE);
+  }
+  if (findings->resistance.on) {
+    tables += '\n';
+    append_resistance_tables(tables, findings->resistance, findings->design, results.table.NCASE);
   }
 }
 

@@ -104,6 +104,9 @@ ShearSide shear_side(const ConcreteSection& s, const ResistanceRow& r, double vu
   return side;
 }
 
+// A value rounding leaves of what statics makes zero is 0.
+double cleaned(double v) { return std::abs(v) < 1e-9 ? 0.0 : v; }
+
 void set(CheckValue& c, double ratio, std::int32_t further) {
   if (c.has && c.ratio >= ratio) return;
   c.has = true;
@@ -120,11 +123,11 @@ Rating rate(RatedAction action, double phi_rn, double factors, double sign, doub
   Rating r;
   r.action = action;
   r.capacity = factors * phi_rn;
-  r.dc = sign * dc / scale;
-  r.dw = sign * dw / scale;
+  r.dc = cleaned(sign * dc / scale);
+  r.dw = cleaned(sign * dw / scale);
   r.gamma_dc = r.dc >= 0 ? 1.25 : 0.90;
   r.gamma_dw = r.dw >= 0 ? 1.50 : 0.65;
-  r.ll = ll.found ? sign * ll.value / scale : 0.0;
+  r.ll = ll.found ? cleaned(sign * ll.value / scale) : 0.0;
   r.further = ll.further;
   if (!(r.ll > kNothing)) return r;
   r.defined = true;
