@@ -3,6 +3,7 @@
 // light, a passing and a nearly failing layout, a zone from the
 // configuration file, the report unchanged, and bad inputs as usage errors.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -66,6 +67,35 @@ TEST_F(ResistanceEndToEnd, SummaryLinesOfTheLightAndPassingLayouts) {
   EXPECT_LT(design, checks);
   EXPECT_LT(checks, rating);
   EXPECT_NE(rating, std::string::npos);
+}
+
+TEST_F(ResistanceEndToEnd, JsonAndDesignCsvOfTheLightLayout) {
+  Result r = run("", with(layout("8#9", "6#9", "2#5@6"), {"--json", "v.json", "--design-csv", "v.csv", kDeck, "r.rpt"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json doc = nlohmann::json::parse(get("v.json"));
+  const nlohmann::json& res = doc["resistance"];
+  EXPECT_EQ(res["verdict"], "not adequate");
+  EXPECT_EQ(res["failing"], 26);
+  EXPECT_EQ(res["d_region_beams"], nlohmann::json::parse("[1, 2, 4, 5]"));
+  EXPECT_EQ(res["governing"]["flexure +"]["at"], "M@B3");
+  EXPECT_NEAR(res["governing"]["flexure +"]["ratio"].get<double>(), 1.4563, 1e-4);
+  const nlohmann::json* v = nullptr;
+  for (const nlohmann::json& s : res["sections"]) {
+    if (s["name"] == "V@C1R+") v = &s;
+  }
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ((*v)["checks"]["shear"]["verdict"], "sectional method not applicable: strut-and-tie model");
+  EXPECT_NEAR((*v)["shear"][0]["vr"].get<double>(), 384.593, 1e-3);
+  const nlohmann::json& rating = doc["rating"];
+  EXPECT_EQ(rating["lowest"]["at"], "M@B3");
+  EXPECT_NEAR(rating["lowest"]["inventory"].get<double>(), 0.6529, 1e-4);
+  EXPECT_EQ(rating["lowest_d_region_shear"]["action"], "shear");
+  // The design CSV: its own columns, then the verdict's.
+  const std::string csv = get("v.csv");
+  EXPECT_NE(csv.find(",Service I smallest,status,D-region,Mr+,Mr-,Vr,largest ratio,check,verdict,RF inventory,"
+                     "RF operating,rated action\r\n"),
+            std::string::npos);
+  EXPECT_NE(csv.find("M@B3,moment,"), std::string::npos);
 }
 
 // 8#10 top carries M@C1L at 0.974 of Mr-; a zone of 7#10 over that face

@@ -142,7 +142,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
     }
   }
   if (!outputs.html.empty()) append_html_page(texts.html, results, *findings);
-  if (!outputs.design_csv.empty()) append_design_csv(texts.design_csv, findings->design);
+  if (!outputs.design_csv.empty()) append_design_csv(texts.design_csv, findings->design, &findings->resistance);
 
   const LoadBasis& basis = outputs.basis;
   std::string& tables = texts.tables;
