@@ -93,8 +93,9 @@ std::string rating_lines(const ResistanceFindings& r, const DesignFindings& desi
   return text;
 }
 
-void append_resistance_tables(std::string& out, const ResistanceFindings& r, const DesignFindings& design,
-                              int NCASE) {
+namespace {
+
+void append_tables(std::string& out, const ResistanceFindings& r, const DesignFindings& design, int NCASE) {
   auto to = std::back_inserter(out);
   const ConcreteSection& s = r.section;
   const ResistanceRequest& q = r.request;
@@ -113,7 +114,7 @@ void append_resistance_tables(std::string& out, const ResistanceFindings& r, con
     if (z.bottom.given()) fmt::format_to(to, " BOTTOM {}", bars_text(z.bottom));
     if (z.stirrups.given()) fmt::format_to(to, " STIRRUPS {}", stirrups_text(z.stirrups));
   }
-  out += q.zones.empty() ? "\n" : " (THE WEAKER WHERE ZONES OVERLAP)\n";
+  out += q.zones.size() > 1 ? " (THE WEAKER WHERE ZONES OVERLAP)\n" : "\n";
   out += " MOMENTS ALONG THE CAP; * A RATIO ABOVE 1; S: A D-REGION'S SHEAR, SECTIONAL METHOD NOT APPLICABLE:"
          " STRUT-AND-TIE MODEL\n";
   fmt::format_to(to, " {:<7s}  {:>7s}  {:>9s}  {:>9s}  {:>8s}  {:>8s}  {:>8s}  {:>8s}  {:>8s}  {:>8s}  {:>8s}  {:>8s}  {:>8s}\n",
@@ -176,6 +177,21 @@ void append_resistance_tables(std::string& out, const ResistanceFindings& r, con
                      w.d_region && g.action == RatedAction::Shear ? "  D-REGION: STRUT-AND-TIE MODEL" : "");
     }
   }
+}
+
+}  // namespace
+
+void append_resistance_tables(std::string& out, const ResistanceFindings& r, const DesignFindings& design,
+                              int NCASE) {
+  // The columns are padded; a line ends at its last mark, not in blanks.
+  std::string text;
+  append_tables(text, r, design, NCASE);
+  for (std::size_t at = text.find(" \n"); at != std::string::npos; at = text.find(" \n", at)) {
+    const std::size_t from = text.find_last_not_of(' ', at);
+    text.erase(from + 1, at + 1 - (from + 1));
+    at = from + 1;
+  }
+  out += text;
 }
 
 }  // namespace pierlive
