@@ -884,7 +884,7 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
       append_design_section(design, results, findings);
       put(out, design);
     }
-    if (findings.resistance.on) {
+    if (findings.resistance.ready) {
       std::string verdict;
       append_resistance_section(verdict, results, findings);
       put(out, verdict);

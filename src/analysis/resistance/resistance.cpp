@@ -260,8 +260,9 @@ void make_resistance_findings(const DesignFindings& design, const ResistanceRequ
                               ResistanceFindings& out) {
   out = ResistanceFindings{};
   out.request = request;
-  if (!request.on || !design.on || design.cap != CapStatus::Ready) return;
-  out.on = true;
+  out.on = request.on && design.on;
+  if (!out.on || design.cap != CapStatus::Ready) return;
+  out.ready = true;
   out.rating = request.rating;
   const DesignRequest& q = design.request;
   out.section = concrete_section(request, q.section.width, q.section.depth);

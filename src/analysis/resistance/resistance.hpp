@@ -158,7 +158,8 @@ struct LowestRating {
 };
 
 struct ResistanceFindings {
-  bool on = false;
+  bool on = false;      // asked for, with the design forces
+  bool ready = false;   // the cap has actions to check
   bool rating = false;
   ResistanceRequest request{};
   ConcreteSection section{};

@@ -30,7 +30,7 @@ void row(std::string& out, const DesignFindings& d, const DesignAction& a, doubl
 }  // namespace
 
 void append_design_csv(std::string& out, const DesignFindings& d, const ResistanceFindings* verdict) {
-  if (verdict != nullptr && !verdict->on) verdict = nullptr;
+  if (verdict != nullptr && !verdict->ready) verdict = nullptr;
   out += "x,where,action,kind,DC,DW,LL largest,LL smallest";
   for (int c = 0; c < d.request.combinations; ++c) {
     const std::string_view name = d.request.combination[static_cast<std::size_t>(c)].name();

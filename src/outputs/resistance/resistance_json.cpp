@@ -206,6 +206,13 @@ void append_resistance_json(JsonText& json, const Findings& findings, int NCASE)
     return;
   }
   json.begin_object("resistance");
+  if (!r.ready) {
+    json.text("status", "no-cap");
+    json.end_object();
+    json.null("rating");
+    return;
+  }
+  json.text("status", "ready");
   inputs(json, r);
   json.text("verdict", r.adequate() ? "adequate" : "not adequate");
   json.number("failing", r.failing_rows);

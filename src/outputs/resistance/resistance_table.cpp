@@ -183,6 +183,10 @@ void append_tables(std::string& out, const ResistanceFindings& r, const DesignFi
 
 void append_resistance_tables(std::string& out, const ResistanceFindings& r, const DesignFindings& design,
                               int NCASE) {
+  if (!r.ready) {
+    out += " CAP RESISTANCE AND CHECKS: " + upper(cap_status_text(design.cap)) + "; NOTHING TO CHECK\n";
+    return;
+  }
   // The columns are padded; a line ends at its last mark, not in blanks.
   std::string text;
   append_tables(text, r, design, NCASE);
