@@ -270,6 +270,29 @@ TEST(Resistance, RatingFactorOneMeetsTheFactoredDemand) {
   }
 }
 
+// The rating's condition and system factors scale the capacity alone, and
+// crack class 2 narrows the bars' spacing limit (light layout, M@B3).
+TEST(Resistance, ConditionSystemAndExposureFactors) {
+  ResistanceRequest q = resistance_request(kLight);
+  q.condition = 0.95;
+  q.system = 0.90;
+  q.crack_class = 2;
+  auto f = verdict_of(q);
+  const ResistanceRow* b3 = row_named(*f, "M@B3");
+  ASSERT_TRUE(b3 != nullptr);
+  // (0.855 x 1013.863 - 1.25 x 103.11 - 1.50 x 9.92) / (1.75 x 761.56)
+  // = (866.8529 - 143.7675) / 1332.73 = 0.542562; operating x 1.75 / 1.35.
+  expect_figure(b3->rating[0].inventory, 0.542562, "RF+ with phi_c phi_s 0.855");
+  expect_figure(b3->rating[0].operating, 0.703321, "RF+ operating");
+  // The design check is not the rating's: Mu/Mr+ stays 1.4563.
+  expect_figure(b3->of(Check::FlexurePositive).ratio, 1.4563, "Mu/Mr+");
+  // gamma_e 0.75: s_max = 525 / (1.117380 x 36) - 6.378 = 6.6733 in, below
+  // s = 7.1244 in: 1.0676.
+  expect_figure(b3->crack[0].s_max, 6.67333, "s_max class 2");
+  expect_figure(b3->of(Check::CrackControl).ratio, 1.06759, "crack control class 2");
+  EXPECT_TRUE(b3->of(Check::CrackControl).fails());
+}
+
 TEST(Resistance, ZonesTheWeakerGoverns) {
   ResistanceRequest q = resistance_request(kPassing);
   q.zones.push_back({16.0, 24.0, {}, bars(6, 9), {}});
