@@ -8,6 +8,7 @@
 // show that nothing is allocated per case.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -290,10 +291,61 @@ void BM_RunWithLrfd(benchmark::State& state) {
   state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
 }
 
+// The verdict against the design forces it reads, on the largest deck: each
+// iteration runs make_side_texts with --design alone, then with
+// --resistance --rating as well (the resistance, checks and rating of every
+// section and station, and their tables), timed apart; the counter `ratio`
+// is the second over the first, within one run (target under 1.15).
+void BM_DesignWithVerdict(benchmark::State& state) {
+  const std::string deck = read_deck();
+  auto results = std::make_unique<pierlive::RunResults>();
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  pierlive::SideOutputs design;
+  design.lrfd.on = true;
+  design.lrfd.given = pierlive::LrfdLoads{66.40, 64.0, 0.33};
+  design.design.on = true;
+  design.design.dc.count = design.design.dw.count = 1;
+  design.design.dc.value(1) = 103.11;
+  design.design.dw.value(1) = 9.92;
+  design.design.section = pierlive::CapSection{3.5, 3.5};
+  pierlive::SideOutputs verdict = design;
+  pierlive::ResistanceRequest& r = verdict.resistance;
+  r.on = r.rating = true;
+  r.fc = 4.0;
+  r.layout = {{10, pierlive::bar_size(11)}, {9, pierlive::bar_size(10)}, {4, pierlive::bar_size(5), 6.0}};
+  std::string report;
+  if (pierlive::run_in_memory(deck, report, kTime, kDate, *results).status != 0) {
+    state.SkipWithError("the deck does not run");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration alone{}, with{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    pierlive::make_side_texts(design, *results, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    const auto t1 = Clock::now();
+    pierlive::make_side_texts(verdict, *results, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    alone += t1 - t0;
+    with += t2 - t1;
+  }
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["design_ms"] = ms(alone);
+  state.counters["verdict_ms"] = ms(with);
+  state.counters["ratio"] = ms(with) / ms(alone);
+  state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SideTextsWithCap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunWithLrfd)->ArgName("spans")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignWithVerdict)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunAndHtmlPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExactSweep)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,8 @@ bool known_status(int status) {
 // deck never reads, so the fuzzer flips it freely): bit 0 presence factors
 // and the statics rule, bit 1 the page, bit 2 the sweep, bit 3 the cap, bit 4
 // the LRFD loading, bit 5 the cap and its columns as a frame, bit 6 with the
-// LRFD loading the design forces (stations every 10 ft, with their CSV); the
+// LRFD loading the design forces (stations every 10 ft, with their CSV, and
+// the verdict and rating on them); the
 // JSON, the CSV and the card file always. The costly parts thus run on a
 // share of the inputs and the target keeps its speed. The frame and the
 // design forces run only where the program would run them: on a deck whose
@@ -90,6 +91,15 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
     if (!pierlive::design_request_problem(d, results.deck.NBEAM, static_cast<double>(results.deck.WIDTH)).empty()) {
       d = pierlive::standard_design_request();
       asked.design_csv.clear();
+    }
+    // With the design forces, the verdict and the rating on them: one layout
+    // and a zone over the left half of the deck.
+    if (d.on) {
+      pierlive::ResistanceRequest& v = asked.resistance;
+      v.on = v.rating = true;
+      v.fc = 4.0;
+      v.layout = {{8, pierlive::bar_size(9)}, {6, pierlive::bar_size(9)}, {2, pierlive::bar_size(5), 6.0}};
+      v.zones.push_back({0.0, static_cast<double>(results.deck.WIDTH) / 2, {10, pierlive::bar_size(11)}, {}, {}});
     }
   }
   // The frame or the design forces with the page and the sweep on a deck of

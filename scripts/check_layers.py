@@ -7,7 +7,7 @@ the folders below it, and only the case engine names its own routines.
 
 Layers, bottom to top: records, model, cases, analysis, report, outputs, app.
 Inside analysis/ each capability has a room, a sub-folder, and the rooms are
-layered too, bottom to top: basis, sweep, frame, cap, lrfd, design; a room
+layered too, bottom to top: basis, sweep, frame, cap, lrfd, design, resistance; a room
 includes only itself and the rooms below it, and the files at the top of
 analysis/ (the run's findings, which gather every room) only from above.
 An include of a header outside these folders (a generated header, a library)
@@ -20,7 +20,7 @@ import sys
 import tempfile
 
 LAYERS = ["records", "model", "cases", "analysis", "report", "outputs", "app"]
-ROOMS = ["basis", "sweep", "frame", "cap", "lrfd", "design"]
+ROOMS = ["basis", "sweep", "frame", "cap", "lrfd", "design", "resistance"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # The routines of the case engine's detail namespace, by their historical
 # names and the names of their work areas: only src/cases/ may name them;

@@ -33,6 +33,20 @@ TEST_F(CommandLine, EveryOptionMayStandLastBeforeTheNames) {
   const std::vector<std::string> lrfd{"--lrfd", "--truck", "66.40", "--lane", "64"};
   const std::vector<std::string> design{"--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--cap-section",
                                         "3.5,3.5"};
+  const std::vector<std::string> verdict = plus(design, {"--resistance", "--concrete", "4", "--top-bars", "10#11",
+                                                        "--bottom-bars", "9#10", "--stirrups", "4#5@6"});
+  // The verdict's inputs but `option` (and its value), which the row puts last.
+  const auto verdict_but = [&](const std::string& option) {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < verdict.size(); ++k) {
+      if (verdict[k] == option) {
+        ++k;
+      } else {
+        out.push_back(verdict[k]);
+      }
+    }
+    return out;
+  };
   const std::vector<std::string> frame{"--frame", "--column-height", "20", "--cap-section", "3.5,3.5"};
   put("pier.toml", "lrfd = true\ntruck = 66.40\nlane = 64\n");
   struct Row {
@@ -78,6 +92,20 @@ TEST_F(CommandLine, EveryOptionMayStandLastBeforeTheNames) {
       // Given twice, each occurrence its one combination.
       {plus(design, {"--combination", "A:DC=1/1,DW=1/1,LL=1"}), {"--combination", "B:DC=1/1,DW=1/1,LL=1"}},
       {{}, {"--config", "pier.toml"}},
+      // The verdict on the design forces.
+      {plus(verdict, {"--rating"}), {"--resistance"}},
+      {plus(verdict, {"--resistance"}), {"--rating"}},
+      {verdict_but("--concrete"), {"--concrete", "4"}},
+      {verdict, {"--steel", "60"}},
+      {verdict_but("--top-bars"), {"--top-bars", "10#11"}},
+      {verdict_but("--bottom-bars"), {"--bottom-bars", "9#10"}},
+      {verdict_but("--stirrups"), {"--stirrups", "4#5@6"}},
+      {verdict, {"--cover", "2"}},
+      {verdict, {"--crack-class", "2"}},
+      {plus(verdict, {"--rating"}), {"--condition-factor", "0.95"}},
+      {plus(verdict, {"--rating"}), {"--system-factor", "1.0"}},
+      {verdict, {"--reinforcement", "from=12,to=28,bottom=9#9"}},
+      {plus(verdict, {"--reinforcement", "from=0,to=10,top=10#11"}), {"--reinforcement", "from=30,to=40,top=10#11"}},
   };
   for (const Row& row : rows) {
     std::vector<std::string> args = row.before;
@@ -121,7 +149,10 @@ TEST_F(CommandLine, ConfigurationFileIsReadStrictly) {
       {"misspelt key", head + "design = true\ncap-secton = \"3.5,3.5\"\n", {"line 6", "cap-secton"}},
       {"key given twice", head + "truck = 70\n", {"line 5", "truck", "given twice", "line 3"}},
       {"a table the program does not know", head + "[design]\ndc = \"100\"\n", {"line 5", "[design]", "table"}},
-      {"an array of tables it does not know", head + "[[reinforcement]]\nbars = 4\n", {"line 5", "[[reinforcement]]"}},
+      {"an array of tables it does not know", head + "[[columns]]\nheight = 4\n", {"line 5", "[[columns]]"}},
+      {"a key a zone does not know", head + "[[reinforcement]]\nbars = 4\n", {"line 6", "bars", "[reinforcement]"}},
+      {"a zone as a plain table", head + "[reinforcement]\nfrom = 4\n", {"line 5", "array of tables"}},
+      {"a zone's key given twice", head + "[[reinforcement]]\nfrom = 4\nfrom = 5\n", {"line 7", "given twice"}},
       {"unclosed array", head + design + "combination = [\"Permit:DC=1/1,DW=1/1,LL=1\",\n", {"line 7", "not closed"}},
       {"unclosed string", head + "dc = \"100\n", {"line 5", "not closed"}},
       {"binary bytes", head + std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00", 8) + "\n", {"line 5", "0x7F", "not text"}},

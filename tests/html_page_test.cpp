@@ -701,4 +701,52 @@ TEST_F(HtmlPage, DesignSectionDrawsTheEnvelopesLegibly) {
   EXPECT_GT(counts["cap-texts"], 15);
 }
 
+// The verdict's section on the light layout of the two-lane cap: the
+// resistances as step lines over the Strength I envelopes (Mr+ 1013.863,
+// Mr- 1336.692 kip-ft, phi Vn 384.593 kips all along), the four D-regions
+// shaded, a ring at every station that fails (M@B3 1476.5 over 1013.9) and
+// every rating factor below 1, the rating factor along the cap; legible on
+// screen and in print.
+TEST_F(HtmlPage, ResistanceSectionDrawsTheVerdictLegibly) {
+  put_example("two-lane.deck");
+  const Result r = run("", {"--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--dc", "103.11", "--dw", "9.92",
+                            "--cap-section", "3.5,3.5", "--resistance", "--rating", "--concrete", "4", "--top-bars",
+                            "8#9", "--bottom-bars", "6#9", "--stirrups", "2#5@6", "--html", "v.html", "two-lane.deck",
+                            "v.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string page = get("v.html");
+  const std::string section = part(page, "<section id=\"resistance\"", "</section>");
+  ASSERT_FALSE(section.empty());
+  EXPECT_NE(section.find("VERDICT: NOT ADEQUATE: 26 sections fail, worst M@B3 (Mu/Mr+ 1.456)"), std::string::npos);
+  const std::string svg = part(section, "<svg", "</svg>");
+  ASSERT_FALSE(svg.empty());
+  std::map<std::string, int> drawn;
+  for (const char* cls : {"resistance", "envelope", "rating"}) {
+    for (const auto& p : elements(svg, 0, svg.size(), "path", cls)) ++drawn[p.at("class")];
+  }
+  EXPECT_EQ(drawn, (std::map<std::string, int>{{"resistance mr-positive", 1}, {"resistance mr-negative", 1},
+                                               {"resistance vr-positive", 1}, {"resistance vr-negative", 1},
+                                               {"envelope strength-largest", 2}, {"envelope strength-smallest", 2},
+                                               {"rating inventory", 1}, {"rating operating", 1}, {"rating-one", 1}}));
+  EXPECT_EQ(elements(svg, 0, svg.size(), "rect", "d-region").size(), 4u);
+  // The 26 rows that fail in flexure, stations among them, and the rating
+  // factors below 1: at least the stations about beam 3 and the faces.
+  EXPECT_GT(elements(svg, 0, svg.size(), "circle", "fails").size(), 20u);
+  for (const std::string unit : {"kip-ft", "kips", "RF"}) EXPECT_TRUE(texts_of_class(svg, "unit").contains(unit)) << unit;
+  EXPECT_NE(section.find("<table class=\"resistance\">"), std::string::npos);
+
+  if (shell("command -v xmllint").status == 0) {
+    const Result lint = shell("xmllint --noout " + shell_word(path("v.html")) + " 2>&1");
+    EXPECT_EQ(lint.status, 0) << lint.out;
+  }
+  const std::string chromium = browser();
+  if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
+  // Measured alone, under the id the measuring script reads.
+  std::string alone = section;
+  const std::string id = "id=\"resistance-figure\"";
+  alone.replace(alone.find(id), id.size(), "id=\"cap-figure\"");
+  std::map<std::string, int> counts = measure_legible(chromium, page, alone, "resistance-measure.html");
+  EXPECT_GT(counts["cap-texts"], 20);
+}
+
 }  // namespace

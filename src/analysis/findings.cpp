@@ -56,6 +56,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   out.cap_cases.count = 0;
   out.lrfd.on = false;
   out.design.on = false;
+  out.resistance.on = false;
   if (!results.has_cases()) return;
   side_cases(results.table, results.deck, request.basis, out.side);
   for (int c = 1; c <= out.side.count; ++c) {
@@ -88,6 +89,8 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   // The design forces on the LRFD loading; a column centre's placement that
   // is no further case yet becomes one after the LRFD's.
   make_design_findings(results, request.design, out.lrfd, out.further_cases, out.design, request.frame);
+  // The verdict reads the design forces and adds nothing to them.
+  make_resistance_findings(out.design, request.resistance, out.resistance);
 }
 
 }  // namespace pierlive

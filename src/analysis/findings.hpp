@@ -6,6 +6,7 @@
 
 #include "analysis/cap/cap_cases.hpp"
 #include "analysis/design/design_forces.hpp"
+#include "analysis/resistance/resistance.hpp"
 #include "analysis/sweep/governing_cases.hpp"
 #include "analysis/basis/further_cases.hpp"
 #include "analysis/basis/load_basis.hpp"
@@ -23,6 +24,7 @@ struct FindingsRequest {
   LrfdRequest lrfd;         // the AASHTO LRFD loading, when on
   FrameParameters frame;    // the cap and its columns as a frame, when on (else knife edges)
   DesignRequest design;     // the cap's design forces, with the LRFD loading
+  ResistanceRequest resistance;  // the cap's resistance, checks and rating, with the design forces
 };
 
 // The truck counts the sweep rows take: 1 up to the cases' largest count,
@@ -52,6 +54,7 @@ struct Findings {
   CapCases cap_cases;        // its placements beyond the families, further cases after the sweep's
   LrfdFindings lrfd;           // the LRFD loading's extremes, when asked for
   DesignFindings design;       // the cap's design forces, when asked for
+  ResistanceFindings resistance;  // the verdict on them, when asked for
 
   // Every further case, numbered on from the run's last case.
   std::span<const CaseRecord> further() const { return further_cases.all(); }

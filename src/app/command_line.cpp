@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "app/config_file.hpp"
 #include "analysis/frame/frame_options.hpp"
 #include "analysis/design/design_request.hpp"
+#include "analysis/resistance/reinforcement.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
 #include "model/option_value.hpp"
 #include "records/file_safety.hpp"
@@ -124,6 +126,29 @@ Command parse_command_line(std::span<const std::string_view> args) {
       ->allow_extra_args(false)
       ->check(reads_by<Combination>(parse_combination));
   CLI::Option* eta_option = app.add_option("--eta", eta_text);
+  // The verdict on the design forces: the cap's concrete, bars and stirrups,
+  // the zones of the configuration file's [[reinforcement]] tables, and the
+  // factors of the crack control and the rating. Their keys, all in one list:
+  // resistance, rating, concrete, steel, top-bars, bottom-bars, stirrups,
+  // cover, crack-class, condition-factor, system-factor, reinforcement.
+  ResistanceRequest& resistance = out.resistance;
+  std::string concrete_text, steel_text, cover_text, top_text, bottom_text, stirrups_text, crack_text, condition_text,
+      system_text;
+  std::vector<std::string> zone_texts;
+  app.add_flag("--resistance", resistance.on);
+  app.add_flag("--rating", resistance.rating);
+  const std::array<std::pair<const char*, std::string*>, 9> resistance_options{{{"--concrete", &concrete_text},
+                                                                                {"--steel", &steel_text},
+                                                                                {"--top-bars", &top_text},
+                                                                                {"--bottom-bars", &bottom_text},
+                                                                                {"--stirrups", &stirrups_text},
+                                                                                {"--cover", &cover_text},
+                                                                                {"--crack-class", &crack_text},
+                                                                                {"--condition-factor", &condition_text},
+                                                                                {"--system-factor", &system_text}}};
+  for (const auto& [option, text] : resistance_options) app.add_option(option, *text);
+  // One zone per occurrence, as --combination.
+  app.add_option("--reinforcement", zone_texts)->allow_extra_args(false);
   // Every option from a TOML file, read strictly; one on the command line
   // overrides it.
   app.set_config("--config");
@@ -278,6 +303,46 @@ Command parse_command_line(std::span<const std::string_view> args) {
       if (!add_combination(design, c)) return bad_usage("--combination: at most 8 combinations");
     }
   }
+  {
+    // The verdict stands on the design forces; its inputs on --resistance,
+    // and --rating on --resistance's inputs.
+    const bool given = !zone_texts.empty() || std::any_of(resistance_options.begin(), resistance_options.end(),
+                                                          [](const auto& o) { return !o.second->empty(); });
+    if (resistance.rating && !resistance.on) return bad_usage("--rating needs --resistance and its inputs");
+    if (given && !resistance.on) {
+      return bad_usage("--concrete, --steel, --top-bars, --bottom-bars, --stirrups, --cover, --crack-class, "
+                       "--condition-factor, --system-factor and [[reinforcement]] go with --resistance");
+    }
+    if (resistance.on && !design.on) return bad_usage("--resistance needs --design, the forces it checks");
+    std::string problem;
+    auto value = [&](const char* option, const std::string& text, const OptionBounds& bounds, double& to) {
+      if (problem.empty() && !text.empty()) problem = read_option_value(option, text, bounds, to);
+    };
+    value("--concrete", concrete_text, kConcreteBounds, resistance.fc);
+    value("--steel", steel_text, kSteelBounds, resistance.fy);
+    value("--cover", cover_text, kCoverBounds, resistance.cover);
+    value("--condition-factor", condition_text, kRatingFactorBounds, resistance.condition);
+    value("--system-factor", system_text, kRatingFactorBounds, resistance.system);
+    if (problem.empty() && !top_text.empty()) parse_bar_layer("--top-bars", top_text, resistance.layout.top, &problem);
+    if (problem.empty() && !bottom_text.empty()) {
+      parse_bar_layer("--bottom-bars", bottom_text, resistance.layout.bottom, &problem);
+    }
+    if (problem.empty() && !stirrups_text.empty()) {
+      parse_stirrups("--stirrups", stirrups_text, resistance.layout.stirrups, &problem);
+    }
+    if (problem.empty() && !crack_text.empty()) parse_crack_class(crack_text, resistance.crack_class, &problem);
+    for (const std::string& text : zone_texts) {
+      ReinforcementZone zone;
+      if (problem.empty() && parse_zone(text, zone, &problem)) resistance.zones.push_back(zone);
+    }
+    if (!problem.empty()) return bad_usage(problem);
+    // What needs the cap's size waits for the deck (the cap's ends).
+    if (resistance.on) {
+      const CapSection& cap = design.section;
+      const std::string missing = resistance_request_problem(resistance, cap.width, cap.depth, -1e30, 1e30);
+      if (!missing.empty()) return bad_usage(missing);
+    }
+  }
   if (names.size() != 2) return bad_usage("a run names a deck and a report");
   if (!presence.empty()) parse_presence(presence, out.basis.presence);
   out.basis.rule = lever == "statics" ? LeverRule::Statics : LeverRule::Cases;
@@ -382,6 +447,22 @@ std::string_view usage_text() {
          "                     ,strength marks a strength combination, which takes --eta\n"
          "      --eta ETA      load modifier of the strength combinations (1.00 unless told; 0.5 to 2)\n"
          "      --design-csv FILE  the design forces, one row per station and section\n"
+         "      --resistance   with --design: the cap's resistance and design checks at every\n"
+         "                     section and station, and the verdict; needs --concrete,\n"
+         "                     --top-bars, --bottom-bars and --stirrups\n"
+         "      --rating       with --resistance: the LRFR load rating factors, inventory and\n"
+         "                     operating\n"
+         "      --concrete FC  f'c, ksi (2.5 to 15); --steel FY: fy, ksi (40 to 100, 60 unless told)\n"
+         "      --top-bars N#S, --bottom-bars N#S  one layer of N bars of size #S (#3 to #11,\n"
+         "                     #14, #18); zones along the cap in the configuration file\n"
+         "      --stirrups LEGS#S@S  legs of size #3 to #6 at S inches\n"
+         "      --reinforcement from=A,to=B,top=N#S,bottom=N#S,stirrups=LEGS#S@S\n"
+         "                     a zone of the cap (ft), as a [[reinforcement]] table of the\n"
+         "                     configuration file; where zones overlap the weaker governs\n"
+         "      --cover C      clear cover to the stirrups, in (above 0, at most 6; 2 unless told)\n"
+         "      --crack-class 1|2  crack control's exposure, gamma_e 1.00 or 0.75\n"
+         "      --condition-factor F, --system-factor F  the rating's phi_c and phi_s (1 unless\n"
+         "                     told; their product not below 0.85)\n"
          "      --config FILE  every option from a TOML file; the command line overrides it\n"
          "  -h, --help         show this text\n"
          "      --version      show the program's version\n"

@@ -2,8 +2,8 @@
 // option can use, every key known, none given twice, every table known, and
 // every byte text; anything else is a usage error naming the file, the line
 // and what is wrong there. The reader the command-line library ships takes
-// malformed files without a word, so the text is checked here and handed to
-// it as the library's own items.
+// malformed files without a word, and cuts a value such as "8#9" at its
+// `#`, so the text is read here and handed to it as the library's own items.
 #include "app/config_file.hpp"
 
 #include <CLI/CLI.hpp>
@@ -34,7 +34,11 @@ struct ConfigTable {
   bool array = false;
   std::span<const std::string_view> keys;
 };
-constexpr std::array<ConfigTable, 0> kConfigTables{};
+// [[reinforcement]]: a zone of the cap's bars. Each member of the array
+// becomes one value of the option --reinforcement, its keys' values
+// written "from=A,to=B,top=N#S,...", which that option reads.
+constexpr std::array<std::string_view, 5> kZoneKeys{"from", "to", "top", "bottom", "stirrups"};
+constexpr std::array<ConfigTable, 1> kConfigTables{{{"reinforcement", true, kZoneKeys}}};
 
 // The configuration file read strictly, before CLI11 takes its options: the
 // part of TOML 1.0 an option can use (comments; `key = value` with a bare
@@ -287,6 +291,9 @@ class StrictConfig : public CLI::ConfigBase {
     const ConfigTable* table = nullptr;  // the table the keys belong to, none at the top
     std::vector<std::pair<std::string, int>> keys;         // the keys of the table (or top) so far, with their lines
     std::vector<std::pair<std::string, int>> tables_seen;  // plain tables, with their lines
+    // The members of the arrays of tables, each one value of the option
+    // the array is named for: "key=value,key=value".
+    std::vector<std::pair<const ConfigTable*, std::string>> members;
     while (!r.done()) {
       skip_blanks(r);
       if (r.peek() == '\n' || r.peek() == '\r' || r.peek() == '#' || r.done()) {
@@ -320,6 +327,7 @@ class StrictConfig : public CLI::ConfigBase {
         }
         table = &*known;
         keys.clear();
+        if (array) members.emplace_back(table, std::string());
         end_of_line(r, header);
         continue;
       }
@@ -347,8 +355,22 @@ class StrictConfig : public CLI::ConfigBase {
       if (table != nullptr) item.parents.emplace_back(table->name);
       item.name = key;
       read_value(r, key, item.inputs, false);
-      read.push_back(std::move(item));
+      if (table != nullptr && table->array) {
+        if (item.inputs.size() != 1) r.fail(key + " of [[" + std::string(table->name) + "]] takes one value", line);
+        std::string& member = members.back().second;
+        member += (member.empty() ? "" : ",") + key + "=" + item.inputs.front();
+      } else {
+        read.push_back(std::move(item));
+      }
       end_of_line(r, "the value of " + key);
+    }
+    for (const ConfigTable& t : kConfigTables) {
+      CLI::ConfigItem item;
+      item.name = std::string(t.name);
+      for (const auto& [of, member] : members) {
+        if (of == &t) item.inputs.push_back(member);
+      }
+      if (!item.inputs.empty()) read.push_back(std::move(item));
     }
     return read;
   }

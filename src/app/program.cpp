@@ -11,6 +11,7 @@
 #include "analysis/frame/frame_options.hpp"
 #include "app/command_line.hpp"
 #include "analysis/design/design_request.hpp"
+#include "analysis/resistance/reinforcement.hpp"
 #include "app/deck_reader.hpp"
 #include "app/plausibility.hpp"
 #include "cases/case_engine.hpp"
@@ -200,6 +201,15 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
       if (!problem.empty()) {
         drop_all();
         return {code(ExitStatus::Usage), "pierlive: " + problem};
+      }
+      // The zones of bars lie on the cap, between its ends.
+      const DesignRequest& q = outputs->design;
+      const std::string zones = resistance_request_problem(
+          outputs->resistance, q.section.width, q.section.depth, q.ends_given ? q.end_left : 0.0,
+          q.ends_given ? q.end_right : static_cast<double>(results.deck.WIDTH));
+      if (!zones.empty()) {
+        drop_all();
+        return {code(ExitStatus::Usage), "pierlive: " + zones};
       }
     }
     // A report whose last writes fail keeps its own error path, when

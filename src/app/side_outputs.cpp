@@ -23,6 +23,7 @@
 #include "outputs/csv_export.hpp"
 #include "outputs/design/design_csv.hpp"
 #include "outputs/design/design_table.hpp"
+#include "outputs/resistance/resistance_table.hpp"
 #include "model/envelope.hpp"
 #include "outputs/html_page.hpp"
 #include "outputs/json_export.hpp"
@@ -195,7 +196,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   // The sweep's governing placements are cases in every data file.
   const bool swept = outputs.sweep && results.has_cases();
   const FindingsRequest request{outputs.basis, swept, outputs.cap && results.has_cases(), outputs.lrfd, outputs.frame,
-                                outputs.design};
+                                outputs.design, outputs.resistance};
   auto findings = std::make_unique<Findings>();
   make_findings(results, request, *findings);
   texts.refusal = unsolved_frame(*findings);
@@ -230,7 +231,7 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
     }
   }
   if (!outputs.html.empty()) append_html_page(texts.html, results, *findings);
-  if (!outputs.design_csv.empty()) append_design_csv(texts.design_csv, findings->design);
+  if (!outputs.design_csv.empty()) append_design_csv(texts.design_csv, findings->design, &findings->resistance);
 
   const LoadBasis& basis = outputs.basis;
   std::string& tables = texts.tables;
@@ -258,6 +259,10 @@ void make_side_texts(const SideOutputs& outputs, const RunResults& results, Side
   if (findings->design.on) {
     if (!tables.empty()) tables += '\n';
     append_design_table(tables, findings->design, results.table.NCASE);
+  }
+  if (findings->resistance.on) {
+    tables += '\n';
+    append_resistance_tables(tables, findings->resistance, findings->design, results.table.NCASE);
   }
 }
 

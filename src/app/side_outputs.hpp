@@ -16,6 +16,7 @@
 #include "analysis/basis/load_basis.hpp"
 #include "analysis/design/design_request.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
+#include "analysis/resistance/reinforcement.hpp"
 
 namespace pierlive {
 
@@ -37,6 +38,7 @@ struct SideOutputs {
   FrameParameters frame;  // --frame: the cap and its columns as one frame in every cap output
   DesignRequest design = standard_design_request();  // the cap's design forces, with the LRFD loading
   std::string design_csv;  // --design-csv: the design forces per station and section, one row each
+  ResistanceRequest resistance;  // --resistance, --rating: the verdict on the design forces
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 5> files() const { return {&json, &csv, &cards, &html, &design_csv}; }

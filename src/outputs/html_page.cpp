@@ -24,6 +24,7 @@
 #include "model/single_precision.hpp"
 #include "outputs/cap/cap_page.hpp"
 #include "outputs/design/design_page.hpp"
+#include "outputs/resistance/resistance_page.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/drawing_scale.hpp"
 #include "outputs/label_layout.hpp"
@@ -882,6 +883,11 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
       std::string design;
       append_design_section(design, results, findings);
       put(out, design);
+    }
+    if (findings.resistance.ready) {
+      std::string verdict;
+      append_resistance_section(verdict, results, findings);
+      put(out, verdict);
     }
     const std::span<const CaseRecord> further = findings.further();
     write_further_section(out, results, style,

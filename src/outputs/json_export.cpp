@@ -11,6 +11,7 @@
 #include "outputs/card_file.hpp"
 #include "outputs/text/json_text.hpp"
 #include "outputs/design/design_json.hpp"
+#include "outputs/resistance/resistance_json.hpp"
 #include "outputs/lrfd/lrfd_json.hpp"
 #include "report/opening_records.hpp"
 #include "outputs/sweep/sweep_table.hpp"
@@ -268,6 +269,7 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   cap_json(json, findings);
   append_lrfd_json(json, findings, results.table.NCASE);
   append_design_json(json, findings, results.table.NCASE);
+  append_resistance_json(json, findings, results.table.NCASE);
   json.end_object();
 }
 

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "analysis/design/design_forces.hpp"
+#include "analysis/resistance/resistance.hpp"
 
 namespace pierlive {
 
-void append_design_csv(std::string& out, const DesignFindings& design);
+// With `verdict` on, each row gains the verdict's columns
+// (outputs/resistance/resistance_csv.hpp).
+void append_design_csv(std::string& out, const DesignFindings& design, const ResistanceFindings* verdict = nullptr);
 
 }  // namespace pierlive
