@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "records/number_chars.hpp"
+
 namespace pierlive {
 namespace {
 
@@ -17,7 +19,7 @@ int read_lengths(std::string_view text, double* out, int most) {
     const std::string_view item = text.substr(0, comma);
     double value = 0;
     const char* end = item.data() + item.size();
-    auto [ptr, ec] = std::from_chars(item.data(), end, value);
+    auto [ptr, ec] = records::number_from_chars(item.data(), end, value);
     if (ec != std::errc{} || ptr != end || item.empty() || n == most) return -1;
     if (!std::isfinite(value) || !(value > 0)) return -1;
     out[n++] = value;
