@@ -2,7 +2,8 @@
 # build/web/pierlive.html, made by emscripten in a build tree of its own
 # (build/web-tree) from web/CMakeLists.txt. Included by the top-level build
 # only when em++ is there; with the tests it is part of the whole build, for
-# the page's browser test.
+# the page's browser test (not in the sanitizer and fuzzing builds, whose
+# browser test says SKIPPED).
 get_filename_component(PIERLIVE_EMSCRIPTEN ${PIERLIVE_EMXX} REALPATH)
 get_filename_component(PIERLIVE_EMSCRIPTEN ${PIERLIVE_EMSCRIPTEN} DIRECTORY)
 set(PIERLIVE_EMSCRIPTEN_TOOLCHAIN ${PIERLIVE_EMSCRIPTEN}/cmake/Modules/Platform/Emscripten.cmake)
@@ -13,7 +14,7 @@ set(PIERLIVE_WEB_LAUNCHER "")
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(PIERLIVE_WEB_LAUNCHER -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
-if(PIERLIVE_TESTS)
+if(PIERLIVE_TESTS AND NOT PIERLIVE_SANITIZE AND NOT PIERLIVE_FUZZ)
   set(PIERLIVE_WEB_ALL ALL)
 endif()
 add_custom_target(web ${PIERLIVE_WEB_ALL}
