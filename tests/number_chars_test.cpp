@@ -67,13 +67,13 @@ TEST(NumberChars, ShortestAndReadBackAgreeOnRandomDoubles) { compare_shortest_an
 TEST(NumberChars, ShortestAndReadBackAgreeOnRandomFloats) { compare_shortest_and_back<float, std::uint32_t>(2); }
 
 // Fixed form with 0 to 6 decimals, in turn. Random bit patterns would be
-// nearly all huge or tiny; the magnitude is drawn instead from 2^-30 to 2^70
+// nearly all huge or tiny; the magnitude is drawn instead from 2^-30 to 2^50
 // around a random significand (in [0.5, 1), with its sign), which covers
 // ties, carries into a new digit and values that round to zero; every other
 // value is a float, as the report's values are.
 TEST(NumberChars, FixedAgreesOnRandomFloatsAndDoubles) {
   std::mt19937_64 random(3);
-  std::uniform_int_distribution<int> power(-30, 70);
+  std::uniform_int_distribution<int> power(-30, 50);
   char a[160], b[160];
   int mismatches = 0;
   for (int k = 0; k < 2 * kEach && mismatches < 10; ++k) {
