@@ -16,6 +16,7 @@
 
 #include "records/decode.hpp"
 #include "records/edit.hpp"
+#include "records/number_chars.hpp"
 #include "records/record.hpp"
 #include "records/severe.hpp"
 #include "report/opening_records.hpp"
@@ -152,10 +153,10 @@ void note_implied_decimals(int card, int item, const records::FieldAt& seen, flo
   float whole = 0.0f;  // the reading without implied decimals
   if (!records::decode_real(seen.text, 0, whole)) return;
   char buffer[64];
-  const auto read_end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(read),
-                                      std::chars_format::fixed, kImpliedDecimals).ptr;
+  const auto read_end = records::fixed_chars(buffer, buffer + sizeof buffer, static_cast<double>(read),
+                                             kImpliedDecimals).ptr;
   const std::string read_text(buffer, read_end);
-  const auto whole_end = std::to_chars(buffer, buffer + sizeof buffer, whole).ptr;
+  const auto whole_end = records::shortest_chars(buffer, buffer + sizeof buffer, whole).ptr;
   const std::string whole_text(buffer, whole_end);
   // The same digits with a point: before an exponent, else ".0" when the
   // field has room for it.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/basis/load_basis.hpp"
+#include "records/number_chars.hpp"
 
 namespace pierlive {
 namespace {
@@ -21,7 +22,7 @@ constexpr float kLaneWidth = 12.0f;      // ft: a design lane
 // A length or load with three decimals, as the report prints them.
 std::string three(double v) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3).ptr;
+  const auto end = records::fixed_chars(buffer, buffer + sizeof buffer, v, 3).ptr;
   return {buffer, end};
 }
 

@@ -98,6 +98,69 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   return outcome;
 }
 
+bool judge_run(const std::string& deck_name, const FileNames& names, const SideOutputs* outputs,
+               RunResults& results, RunOutcome& outcome) {
+  // The frame asked for must fit the deck's columns; else the command line
+  // is refused as any other, nothing written.
+  if (outputs != nullptr && (results.end == DeckEnd::Cases || results.end == DeckEnd::TooManyTrucks)) {
+    const std::string problem = frame_deck_problem(outputs->frame, results.deck.NCOL);
+    if (!problem.empty()) {
+      std::string_view usage = usage_text();
+      usage.remove_suffix(usage.ends_with('\n') ? 1 : 0);
+      outcome = {code(ExitStatus::Usage), "pierlive: " + problem + "\n" + std::string(usage)};
+      return true;
+    }
+  }
+  if (!names.from_dialogue) add_lost_wheel_lines_warning(results, results.warnings);
+  // The dialogue ends with status 0 whatever the deck; from the command
+  // line a report a script should not take for a whole one ends with 65.
+  if (!names.from_dialogue) {
+    if (outcome.missing_card != 0) {
+      outcome.status = code(ExitStatus::ShortDeck);
+      outcome.message = "pierlive: warning: the deck " + deck_name + " ends before card " +
+                        std::to_string(outcome.missing_card) + "; the report stops there\npierlive: " +
+                        outcome.missing_where;
+    } else if (outcome.no_cases) {
+      outcome.status = code(ExitStatus::NoCases);
+      outcome.message = "pierlive: warning: the deck " + deck_name + " asks for " +
+                        std::to_string(results.deck.NTMAX) + " trucks and " + std::to_string(results.deck.NPOSS) +
+                        " fit its roadway; the report has no cases";
+    } else if (outcome.card_overflow) {
+      outcome.status = code(ExitStatus::CardOverflow);
+    }
+  }
+  // The warnings come first on standard error, before what ended the run.
+  if (!results.warnings.empty()) {
+    std::string lines = warning_lines(results.warnings);
+    if (outcome.message.empty()) lines.pop_back();
+    outcome.message = lines + outcome.message;
+  }
+  // The design options are checked against the deck as soon as it is
+  // read: a wrong one is a usage error, and nothing is written.
+  if (outputs != nullptr && outputs->design.on && results.has_cases()) {
+    const Deck& deck = results.deck;
+    std::string problem = design_request_problem(outputs->design, deck.NBEAM, static_cast<double>(deck.WIDTH));
+    if (problem.empty()) {
+      const auto beams = static_cast<std::size_t>(std::clamp(deck.NBEAM, 0, kMaxBeams));
+      const auto faces = static_cast<std::size_t>(2 * std::clamp(deck.NCOL, 0, kMaxColumns));
+      problem = cap_ends_problem(outputs->design, std::span<const float>(results.table.BEAMX.v.data(), beams),
+                                 std::span<const float>(results.pier.faces.v.data(), faces));
+    }
+    // The zones of bars lie on the cap, between its ends.
+    if (problem.empty()) {
+      const DesignRequest& q = outputs->design;
+      problem = resistance_request_problem(outputs->resistance, q.section.width, q.section.depth,
+                                           q.ends_given ? q.end_left : 0.0,
+                                           q.ends_given ? q.end_right : static_cast<double>(deck.WIDTH));
+    }
+    if (!problem.empty()) {
+      outcome = {code(ExitStatus::Usage), "pierlive: " + problem};
+      return true;
+    }
+  }
+  return false;
+}
+
 namespace {
 
 // Runs `body` and closes every connection after it, normally or on the
@@ -151,67 +214,11 @@ RunOutcome run_whole(records::Connections& c, const records::Clock& clock, const
     // The run's warnings: the options' first, then the deck's as it is read.
     results.warnings = outputs != nullptr ? outputs->option_warnings : RunWarnings{};
     RunOutcome outcome = write_report(c, time, date, results);
-    // The frame asked for must fit the deck's columns; else the command line
-    // is refused as any other, nothing written.
-    if (side != nullptr && (results.end == DeckEnd::Cases || results.end == DeckEnd::TooManyTrucks)) {
-      const std::string problem = frame_deck_problem(outputs->frame, results.deck.NCOL);
-      if (!problem.empty()) {
-        drop_all();
-        std::string_view usage = usage_text();
-        usage.remove_suffix(usage.ends_with('\n') ? 1 : 0);
-        return {code(ExitStatus::Usage), "pierlive: " + problem + "\n" + std::string(usage)};
-      }
-    }
-    if (!names.from_dialogue) add_lost_wheel_lines_warning(results, results.warnings);
-    // The dialogue ends with status 0 whatever the deck; from the command
-    // line a report a script should not take for a whole one ends with 65.
-    if (!names.from_dialogue) {
-      if (outcome.missing_card != 0) {
-        outcome.status = code(ExitStatus::ShortDeck);
-        outcome.message = "pierlive: warning: the deck " + c.input_name + " ends before card " +
-                          std::to_string(outcome.missing_card) + "; the report stops there\npierlive: " +
-                          outcome.missing_where;
-      } else if (outcome.no_cases) {
-        outcome.status = code(ExitStatus::NoCases);
-        outcome.message = "pierlive: warning: the deck " + c.input_name + " asks for " +
-                          std::to_string(results.deck.NTMAX) + " trucks and " + std::to_string(results.deck.NPOSS) +
-                          " fit its roadway; the report has no cases";
-      } else if (outcome.card_overflow) {
-        outcome.status = code(ExitStatus::CardOverflow);
-      }
-    }
-    // The warnings come first on standard error, before what ended the run.
-    if (!results.warnings.empty()) {
-      std::string lines = warning_lines(results.warnings);
-      if (outcome.message.empty()) lines.pop_back();
-      outcome.message = lines + outcome.message;
+    if (judge_run(c.input_name, names, outputs, results, outcome)) {
+      if (side != nullptr) drop_all();
+      return outcome;
     }
     if (side == nullptr) return outcome;
-    // The design options are checked against the deck as soon as it is
-    // read: a wrong one is a usage error, and nothing is written.
-    if (outputs->design.on && results.has_cases()) {
-      const Deck& deck = results.deck;
-      std::string problem = design_request_problem(outputs->design, deck.NBEAM, static_cast<double>(deck.WIDTH));
-      if (problem.empty()) {
-        const auto beams = static_cast<std::size_t>(std::clamp(deck.NBEAM, 0, kMaxBeams));
-        const auto faces = static_cast<std::size_t>(2 * std::clamp(deck.NCOL, 0, kMaxColumns));
-        problem = cap_ends_problem(outputs->design, std::span<const float>(results.table.BEAMX.v.data(), beams),
-                                   std::span<const float>(results.pier.faces.v.data(), faces));
-      }
-      if (!problem.empty()) {
-        drop_all();
-        return {code(ExitStatus::Usage), "pierlive: " + problem};
-      }
-      // The zones of bars lie on the cap, between its ends.
-      const DesignRequest& q = outputs->design;
-      const std::string zones = resistance_request_problem(
-          outputs->resistance, q.section.width, q.section.depth, q.ends_given ? q.end_left : 0.0,
-          q.ends_given ? q.end_right : static_cast<double>(results.deck.WIDTH));
-      if (!zones.empty()) {
-        drop_all();
-        return {code(ExitStatus::Usage), "pierlive: " + zones};
-      }
-    }
     // A report whose last writes fail keeps its own error path, when
     // closing; no data file is put in place then.
     if (!outcome.data_files_due() || !c.output.finish()) return outcome;
@@ -266,13 +273,22 @@ RunOutcome run_in_memory(std::string_view deck, std::string& report, const recor
 
 RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
                          const records::DateString& date, RunResults& results) {
+  FileNames names;
+  names.deck = "deck";
+  names.report = "report";
+  return run_in_memory(deck, report, time, date, results, names, RunWarnings{});
+}
+
+RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
+                         const records::DateString& date, RunResults& results, const FileNames& names,
+                         const RunWarnings& option_warnings) {
   records::Connections c;
-  c.input_name = "deck";
-  c.output_name = "report";
+  c.input_name = names.deck;
+  c.output_name = names.report;
   c.input.attach_memory(deck);
   c.output.bytes().attach_memory(&report);
   c.output_open = true;
-  results.warnings = RunWarnings{};
+  results.warnings = option_warnings;
   return closing_all(c, [&] { return write_report(c, time, date, results); });
 }
 

@@ -43,10 +43,24 @@ RunOutcome run_program(records::Connections& c, const records::Clock& clock, con
 RunOutcome write_report(records::Connections& c, const records::TimeString& time, const records::DateString& date,
                         RunResults& results);
 
+// What the command line makes of a run once its report is written: the
+// frame and the design options checked against the deck (with `outputs`),
+// the warnings of lost wheel lines, the status of a short deck, of a deck
+// whose trucks do not fit and of card entries too wide, and the run's
+// warnings before its message. True when the run is refused as a usage
+// error instead, `outcome` saying why: nothing is to be written.
+bool judge_run(const std::string& deck_name, const FileNames& names, const SideOutputs* outputs,
+               RunResults& results, RunOutcome& outcome);
+
 // A whole run held in memory: deck bytes in, report bytes appended to `report`.
 RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
                          const records::DateString& date);
 RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
                          const records::DateString& date, RunResults& results);
+// The same with the deck and the report named as a command-line run names
+// them, and the options' warnings before the deck's.
+RunOutcome run_in_memory(std::string_view deck, std::string& report, const records::TimeString& time,
+                         const records::DateString& date, RunResults& results, const FileNames& names,
+                         const RunWarnings& option_warnings);
 
 }  // namespace pierlive

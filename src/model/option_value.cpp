@@ -6,13 +6,14 @@
 
 #include "model/single_precision.hpp"
 #include "records/decode.hpp"
+#include "records/number_chars.hpp"
 
 namespace pierlive {
 namespace {
 
 std::string number_text(double v) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  const auto end = records::shortest_chars(buffer, buffer + sizeof buffer, v).ptr;
   return {buffer, end};
 }
 

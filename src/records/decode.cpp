@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "records/number_chars.hpp"
+
 namespace pierlive::records {
 namespace {
 
@@ -116,7 +118,7 @@ bool decode_real(std::string_view field, int decimals, float& value) {
   n = static_cast<int>(exp_end.ptr - number);
 
   float v = 0.0f;
-  auto result = std::from_chars(number, number + n, v);
+  auto result = number_from_chars(number, number + n, v);
   if (result.ec == std::errc::result_out_of_range) {
     // Magnitude of the leading digit decides between too large and too small.
     if (digits + power > 0) return false;
@@ -157,7 +159,7 @@ bool decode_number(std::string_view text, double& value) {
   if (k != text.size()) return false;
 
   double v = 0;
-  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+  const auto [end, ec] = number_from_chars(plain.data(), plain.data() + plain.size(), v);
   if (ec == std::errc::result_out_of_range) {
     // strtod says which way the range was left: HUGE_VAL or (nearly) 0.
     v = std::strtod(plain.c_str(), nullptr);

@@ -1,11 +1,14 @@
-// Output editing of Iw, Fw.d and Aw fields. std::to_chars does the decimal
-// conversion: it works from the exact binary value and rounds ties to even,
-// which is the rounding the report has always shown.
+// Output editing of Iw, Fw.d and Aw fields. fixed_chars (std::to_chars where
+// the library has it) does the decimal conversion: it works from the exact
+// binary value and rounds ties to even, which is the rounding the report has
+// always shown.
 #include "records/edit.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "records/number_chars.hpp"
 
 namespace pierlive::records {
 namespace {
@@ -80,8 +83,7 @@ void edit_real(char* out, int width, int decimals, float value) {
   }
   // 39 integer digits at most for a float, the point and up to 999 decimals.
   char fixed[1100];
-  auto result = std::to_chars(fixed, fixed + sizeof fixed, static_cast<double>(value),
-                              std::chars_format::fixed, decimals);
+  auto result = fixed_chars(fixed, fixed + sizeof fixed, static_cast<double>(value), decimals);
   const char* p = fixed;
   const char* end = result.ptr;
   bool negative = *p == '-';

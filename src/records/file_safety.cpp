@@ -83,9 +83,11 @@ namespace {
 // Gives `temp` the name `target` only while no file has it: atomically where
 // the file system can, else through a second link, which fails the same way.
 int take_new_name(const std::string& temp, const std::string& target) {
+#if !defined(__EMSCRIPTEN__)  // the page's build has no file system of its own beneath it
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno == EEXIST) return kCannotOverwrite;
   if (errno != EINVAL && errno != ENOSYS) return kWriteError;
+#endif
   if (::link(temp.c_str(), target.c_str()) != 0) return errno == EEXIST ? kCannotOverwrite : kWriteError;
   ::unlink(temp.c_str());
   return 0;

@@ -5,13 +5,15 @@
 #include <cmath>
 #include <system_error>
 
+#include "records/number_chars.hpp"
+
 namespace pierlive {
 
 namespace {
 
 bool read_length(std::string_view text, double& value) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = records::number_from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end;
 }
 

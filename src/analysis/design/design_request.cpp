@@ -7,6 +7,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "records/number_chars.hpp"
+
 namespace pierlive {
 
 namespace {
@@ -20,7 +22,7 @@ std::string length_text(double x) {
 
 bool read_number(std::string_view text, double& value) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = records::number_from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end && !text.empty();
 }
 

@@ -5,10 +5,12 @@
 // no shorter decimal that reads back to it while |x| is below 10^4 (another
 // decimal lies at least 10^-4 away, more than half a float's spacing there),
 // and at 10^-3 and above the fixed form is never longer than the exponent
-// form. Everything else goes through std::to_chars.
+// form. Everything else goes through records::shortest_chars
+// (std::to_chars).
 #include "outputs/text/real_text.hpp"
 
 #include "outputs/text/page_numbers.hpp"
+#include "records/number_chars.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -62,7 +64,7 @@ char* write_real(char* first, float x) {
       if (scaled == std::trunc(scaled)) return write_scaled(first, static_cast<std::int64_t>(scaled), k);
     }
   }
-  return std::to_chars(first, first + kRealTextRoom, x).ptr;
+  return records::shortest_chars(first, first + kRealTextRoom, x).ptr;
 }
 
 void append_real(std::string& out, float x, std::string_view not_finite) {
