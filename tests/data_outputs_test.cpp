@@ -721,6 +721,11 @@ TEST_F(DataOutputs, NoRoundingResidueInTheJson) {
       {"--lever", "cases", "--sweep", "--cap", "--lrfd", "--truck", "66.4", "--lane", "64"},
       {"--frame", "--column-height", "20", "--cap-section", "3.5,3.5", "--column-diameter", "3", "--lrfd", "--spans",
        "100,100"},
+      // The dead loads either side of the axis cancel at stations near it.
+      {"--lrfd", "--truck", "66.4", "--lane", "64", "--design", "--dc", "103.11", "--dw", "9.92", "--cap-section",
+       "3.5,3.5"},
+      {"--frame", "--column-height", "20", "--cap-section", "3.5,3.5", "--column-diameter", "3", "--lrfd", "--truck",
+       "66.4", "--lane", "64", "--design", "--dc", "103.11", "--dw", "9.92"},
   };
   for (std::vector<std::string> args : runs) {
     SCOPED_TRACE(testing::PrintToString(args));

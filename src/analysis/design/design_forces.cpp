@@ -349,6 +349,11 @@ void design_effects(const CapModel& model, const DesignRequest& request, const U
                     double cap_load, DesignEffects& e, int cap_action) {
   e.row = BeamRow{};
   e.dc_beams = e.dc_cap = e.dw = 0;
+  // Terms that cancel in statics (the beams' dead loads either side of a
+  // symmetric pier's axis, say) leave rounding residue: a sum below
+  // kNoiseShare of the size of its terms is that residue, and is 0.
+  const auto cancelled = [](double sum, double size) { return std::abs(sum) < kNoiseShare * size ? 0.0 : sum; };
+  double dc_size = 0, dw_size = 0;
   for (int b = 1; b <= model.beams; ++b) {
     const double c =
         cap_action > 0 ? model.influence(b, cap_action) : unit_value(model, e, model.beam_x(b), unit.at_beam(b));
@@ -357,10 +362,18 @@ void design_effects(const CapModel& model, const DesignRequest& request, const U
     e.row(b) = std::abs(c) < 1e-12 * std::max(1.0, std::abs(model.beam_x(model.beams))) ? 0.0 : c;
     e.dc_beams += e.row(b) * request.dc.at(b);
     e.dw += e.row(b) * request.dw.at(b);
+    dc_size += std::abs(e.row(b) * request.dc.at(b));
+    dw_size += std::abs(e.row(b) * request.dw.at(b));
   }
+  e.dc_beams = cancelled(e.dc_beams, dc_size);
+  e.dw = cancelled(e.dw, dw_size);
   // The cap's weight w per foot over [A, B] gives w times the integral of
-  // the unit-load response over [A, B].
-  if (cap_load > 0) e.dc_cap = cap_load * unit_integral(model, e, unit);
+  // the unit-load response over [A, B]; its scale is w over the deck's
+  // width, times that width again for a moment.
+  if (cap_load > 0) {
+    const bool force = e.kind == DesignKind::Reaction || e.kind == DesignKind::Shear;
+    e.dc_cap = cancelled(cap_load * unit_integral(model, e, unit), cap_load * model.width * (force ? 1.0 : model.width));
+  }
 }
 
 void combine(const DesignAction& action, const Combination& c, double eta, const LrfdFindings& lrfd,

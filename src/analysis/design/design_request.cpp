@@ -16,7 +16,7 @@ namespace {
 // A length with three decimals, as the tables print them.
 std::string length_text(double x) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3).ptr;
+  const auto end = records::fixed_chars(buffer, buffer + sizeof buffer, x, 3).ptr;
   return {buffer, end};
 }
 

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "records/number_chars.hpp"
+
 namespace pierlive {
 
 namespace {
@@ -37,10 +39,13 @@ bool read_whole(std::string_view text, int& value) {
   return ec == std::errc{} && ptr == end && !text.empty();
 }
 
+// Digits with an optional point, as the bars' spacing is written: no sign,
+// no exponent, no inf or nan.
 bool read_real(std::string_view text, double& value) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  return ec == std::errc{} && ptr == end && !text.empty();
+  auto [ptr, ec] = records::number_from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end;
 }
 
 // "N#S": a count and a size.
@@ -52,7 +57,7 @@ bool read_count_and_size(std::string_view text, int& count, int& size) {
 
 std::string fmt_length(double v) {
   std::array<char, 32> buffer{};
-  auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+  auto [ptr, ec] = records::shortest_chars(buffer.data(), buffer.data() + buffer.size(), v);
   return ec == std::errc{} ? std::string(buffer.data(), ptr) : std::string("?");
 }
 

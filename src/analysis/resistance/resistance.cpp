@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "records/number_chars.hpp"
+
 namespace pierlive {
 
 namespace {
@@ -139,7 +141,7 @@ Rating rate(RatedAction action, double phi_rn, double factors, double sign, doub
 
 std::string number_text(double v) {
   std::array<char, 32> buffer{};
-  auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+  auto [ptr, ec] = records::shortest_chars(buffer.data(), buffer.data() + buffer.size(), v);
   return ec == std::errc{} ? std::string(buffer.data(), ptr) : std::string("?");
 }
 
