@@ -3,7 +3,7 @@
 // shortest decimals that read back to the double.
 #include "outputs/design/design_csv.hpp"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <iterator>
 

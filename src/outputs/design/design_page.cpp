@@ -6,7 +6,7 @@
 // of each station, so that its steps at loads and supports show.
 #include "outputs/design/design_page.hpp"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>
