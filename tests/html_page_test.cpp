@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "model/envelope.hpp"
 #include "outputs/html_page.hpp"

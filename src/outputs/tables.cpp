@@ -2,7 +2,7 @@
 // that reach the largest.
 #include "outputs/tables.hpp"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "outputs/sweep/sweep_table.hpp"
 

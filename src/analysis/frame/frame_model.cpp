@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string_view>
 
@@ -263,6 +264,14 @@ bool is_rotation(const Frame& f, int i) {
   return i > 3 * f.nodes;
 }
 
+// The parts of a text, one after the other (appended: GCC 12 warns of
+// bounds, wrongly, on chains of + over short strings).
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
+
 // Where a pivot failed: the movement of a zone (by its first column) or a
 // pinned base's rotation.
 std::string pivot_text(const Frame& f) {
@@ -272,11 +281,11 @@ std::string pivot_text(const Frame& f) {
       if (f.dof(n, d) != f.fault_unknown) continue;
       int k = 1;
       while (k < f.columns && f.top_node(k) != n) ++k;
-      return "at the top of column " + std::to_string(k) + ", " + std::string(kMovement[d - 1]);
+      return joined({"at the top of column ", std::to_string(k), ", ", kMovement[d - 1]});
     }
   }
   for (int k = 1; k <= f.columns; ++k) {
-    if (f.base_rotation(k) == f.fault_unknown) return "at the base of column " + std::to_string(k) + ", in rotation";
+    if (f.base_rotation(k) == f.fault_unknown) return joined({"at the base of column ", std::to_string(k), ", in rotation"});
   }
   return "at an unknown of the frame";
 }
@@ -453,15 +462,15 @@ std::string frame_status_text(const Frame& f) {
   }
   switch (f.fault) {
     case FrameFault::CapStiffness:
-      return std::string(kCannot) + ": the cap's section gives a stiffness that is not a finite positive number";
+      return joined({kCannot, ": the cap's section gives a stiffness that is not a finite positive number"});
     case FrameFault::ColumnStiffness:
-      return std::string(kCannot) + ": column " + std::to_string(f.fault_column) +
-             "'s section and height give a stiffness that is not a finite positive number";
+      return joined({kCannot, ": column ", std::to_string(f.fault_column),
+                     "'s section and height give a stiffness that is not a finite positive number"});
     case FrameFault::Pivot:
-      return std::string(kCannot) + ": it is singular to working precision (" + pivot_text(f) + ")";
+      return joined({kCannot, ": it is singular to working precision (", pivot_text(f), ")"});
     case FrameFault::Equilibrium:
-      return std::string(kCannot) +
-             ": its members' stiffnesses differ too widely for a unit load's solution to balance the load to 1e-9";
+      return joined({kCannot,
+                     ": its members' stiffnesses differ too widely for a unit load's solution to balance the load to 1e-9"});
     case FrameFault::None: break;
   }
   return std::string(kCannot);

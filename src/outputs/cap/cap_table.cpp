@@ -5,7 +5,7 @@
 
 #include <cctype>
 #include <cmath>
-#include <fmt/format.h>
+#include <fmt/core.h>
 #include <iterator>
 
 #include "outputs/text/real_text.hpp"

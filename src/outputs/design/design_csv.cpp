@@ -4,7 +4,7 @@
 // numbers are the shortest decimals that read back to the double.
 #include "outputs/design/design_csv.hpp"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <iterator>
 

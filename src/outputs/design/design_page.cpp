@@ -7,7 +7,7 @@
 // a moment at a column centre where the column's couple makes it jump.
 #include "outputs/design/design_page.hpp"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>

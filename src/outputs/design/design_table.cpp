@@ -2,7 +2,7 @@
 // section's largest and smallest on two lines.
 #include "outputs/design/design_table.hpp"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <iterator>

@@ -5,7 +5,7 @@
 // (label_layout.hpp).
 #include "outputs/lrfd/lrfd_page.hpp"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // placement last, as it runs as long as the lanes loaded.
 #include "outputs/lrfd/lrfd_table.hpp"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>

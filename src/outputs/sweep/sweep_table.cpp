@@ -6,7 +6,7 @@
 #include "model/pier_geometry.hpp"
 
 #include <cmath>
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "outputs/text/real_text.hpp"
 #include "model/single_precision.hpp"
