@@ -29,6 +29,12 @@ LabelBox Figure::text(double x, double y, char anchor, Push push, std::string_vi
   return box;
 }
 
+void draw_zero_line(std::string& out, double x_from, double x_to, double y) {
+  fmt::format_to(std::back_inserter(out),
+                 "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n", x_from,
+                 y, x_to, y);
+}
+
 std::string dash_attribute(std::string_view dash) {
   return dash.empty() ? std::string() : fmt::format(" stroke-dasharray=\"{}\"", dash);
 }

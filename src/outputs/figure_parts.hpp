@@ -40,6 +40,12 @@ struct Figure {
                 std::string_view colour = {});
 };
 
+// Where a legend's rows begin, left of the scale's line.
+inline constexpr double kDiagramLegendX = kDiagramAxisX - 60;
+
+// The line of zero across a diagram, at height y from x_from to x_to.
+void draw_zero_line(std::string& out, double x_from, double x_to, double y);
+
 // The attribute that dashes a stroke as `dash` says, none for no dash.
 std::string dash_attribute(std::string_view dash);
 

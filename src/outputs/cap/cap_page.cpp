@@ -210,10 +210,10 @@ double draw_legend(Writer& w, bool shears, bool lrfd, double bottom) {
   // Rows from the left, as many items to a row as fit.
   const double row = 1.6 * kDiagramFont;
   std::vector<std::vector<std::size_t>> rows(1);
-  double x = kDiagramAxisX - 60;
+  double x = kDiagramLegendX;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const double width = legend_item_width(items[k].text);
-    if (x + width > kFigureWidth && !rows.back().empty()) rows.emplace_back(), x = kDiagramAxisX - 60;
+    if (x + width > kFigureWidth && !rows.back().empty()) rows.emplace_back(), x = kDiagramLegendX;
     rows.back().push_back(k);
     x += width;
   }
@@ -221,7 +221,7 @@ double draw_legend(Writer& w, bool shears, bool lrfd, double bottom) {
   double y = bottom - row * static_cast<double>(rows.size() - 1);
   const double top = y - kDiagramFont;
   for (const auto& r : rows) {
-    x = kDiagramAxisX - 60;
+    x = kDiagramLegendX;
     for (std::size_t k : r) {
       const Item& item = items[k];
       const double mid = y - 0.35 * kDiagramFont;
@@ -337,8 +337,7 @@ void moment_diagram(std::string& out, const RunResults& r, const Findings& f) {
   auto to = std::back_inserter(body);
   const double left = scale.x(static_cast<float>(sections.empty() ? 0 : sections.front().x));
   const double right = scale.x(static_cast<float>(sections.empty() ? 0 : sections.back().x));
-  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n",
-                 std::min(kDiagramAxisX, left), d.y(0), right, d.y(0));
+  draw_zero_line(body, std::min(kDiagramAxisX, left), right, d.y(0));
   draw_scale(w, d, "kip-ft");
   // A line per envelope, through every section in order along the cap.
   const auto polyline = [&](std::string_view cls, std::string_view colour, bool dashed, auto value_of) {
@@ -425,8 +424,7 @@ void shear_diagram(std::string& out, const RunResults& r, const Findings& f) {
   auto to = std::back_inserter(body);
   const double left = sides.empty() ? 0 : std::min_element(sides.begin(), sides.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
   const double right = sides.empty() ? 0 : std::max_element(sides.begin(), sides.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
-  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n",
-                 std::min(kDiagramAxisX, left), d.y(0), right + 10, d.y(0));
+  draw_zero_line(body, std::min(kDiagramAxisX, left), right + 10, d.y(0));
   draw_scale(w, d, "kips");
   for (const Side& s : sides) {
     const ActionEnvelope& e = env.action(s.action);

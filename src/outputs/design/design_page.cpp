@@ -70,8 +70,7 @@ void diagram(Figure& f, const DesignFindings& d, const DrawingScale& scale, std:
   const double span = hi > lo ? hi - lo : 1.0;
   const auto y = [&](double v) { return top + (std::isfinite(v) ? (hi - v) / span * kPlotHeight : hi / span * kPlotHeight); };
   const auto xs = [&](const DesignAction* a) { return scale.x(static_cast<float>(a->effects.x)); };
-  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n", kDiagramAxisX,
-                 y(0), at.empty() ? kDiagramAxisX : xs(at.back()), y(0));
+  draw_zero_line(f.out, kDiagramAxisX, at.empty() ? kDiagramAxisX : xs(at.back()), y(0));
   // The scale: a line with ticks and their values, the unit above it.
   const double step = scale_step(hi - lo);
   draw_value_scale(f, lo, hi, step, y, unit,
@@ -135,7 +134,7 @@ void append_design_section(std::string& out, const RunResults& r, const Findings
   std::string body;
   Figure f(body);
   // The legend: a row of swatches with their names.
-  double x = kDiagramAxisX - 60;
+  double x = kDiagramLegendX;
   const double legend_y = 0;
   for (const Curve& k : curves) x = draw_legend_item(f, x, legend_y, k.colour, k.dash, k.text);
   // The cap: beams above the cap line, columns with their faces below it.

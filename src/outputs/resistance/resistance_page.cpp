@@ -51,8 +51,7 @@ void diagram(Figure& f, const DrawingScale& scale, double top, std::string_view 
   const double span = hi > lo ? hi - lo : 1.0;
   const auto y = [&](double v) { return top + (hi - v) / span * kPlotHeight; };
   const auto xs = [&](double x) { return scale.x(static_cast<float>(x)); };
-  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n",
-                 kDiagramAxisX, y(0), xs(x_to), y(0));
+  draw_zero_line(f.out, kDiagramAxisX, xs(x_to), y(0));
   const double step = scale_step(hi - lo);
   draw_value_scale(f, lo, hi, step, y, unit, [step](double v) {
     return step < 1 ? fmt::format("{:.1f}", v) : fmt::format("{:.0f}", std::fabs(v) < step * 1e-9 ? 0.0 : v);
@@ -175,7 +174,7 @@ void append_resistance_section(std::string& out, const RunResults& r, const Find
   std::string body;
   Figure f(body);
   // The legend.
-  double lx = kDiagramAxisX - 60;
+  double lx = kDiagramLegendX;
   const double legend_y = 0;
   for (const Series* s : {&mu_hi, &mr_pos, &vr_pos, &rf_inv, &rf_op}) {
     lx = draw_legend_item(f, lx, legend_y, s->colour, s->dash, s->label);
