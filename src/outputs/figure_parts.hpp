@@ -1,9 +1,9 @@
 // The parts that the page's diagrams along the cap draw alike (the cap's
 // actions, its design forces, its resistance and rating): their drawing
-// units, the text placer that keeps labels apart, the round step of a
-// scale of values, the scale with its ticks, a legend's line swatches and
-// the cap with its beams and columns above a diagram. Lengths are drawing
-// units, y downward.
+// units, the text placer that keeps labels apart, the line of zero, the
+// round step of a scale of values, the scale with its ticks, a legend's
+// line swatches and the cap with its beams and columns above a diagram.
+// Lengths are drawing units, y downward.
 #pragma once
 
 #include <functional>
