@@ -99,6 +99,32 @@ std::string deck_with_trucks(int trucks) {
   return deck;
 }
 
+// The results of one run of the largest deck, the date and time fixed;
+// none, and the benchmark skipped, where the deck does not run.
+std::unique_ptr<pierlive::RunResults> run_largest(benchmark::State& state) {
+  std::string report;
+  auto results = std::make_unique<pierlive::RunResults>();
+  if (pierlive::run_in_memory(read_deck(), report, kTime, kDate, *results).status != 0) {
+    state.SkipWithError("the deck does not run");
+    return nullptr;
+  }
+  return results;
+}
+
+// make_side_texts with `asked` on the results of one run, timed; the
+// counter `table_bytes` is the length of the tables it writes.
+void time_side_texts(benchmark::State& state, const pierlive::SideOutputs& asked) {
+  const auto results = run_largest(state);
+  if (!results) return;
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  for (auto _ : state) {
+    pierlive::make_side_texts(asked, *results, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
+}
+
 std::size_t count_cases(std::string_view report) {
   std::size_t n = 0;
   for (std::size_t at = report.find("LIVE LOAD CASE #"); at != std::string_view::npos;
@@ -215,13 +241,8 @@ void BM_RunAndHtmlPage(benchmark::State& state) {
 // The exact position sweep of the largest deck, rows of 1 to 12 trucks in
 // both layouts, in memory on the cases of one run; no allocation.
 void BM_ExactSweep(benchmark::State& state) {
-  const std::string deck = read_deck();
-  std::string report;
-  auto results = std::make_unique<pierlive::RunResults>();
-  if (pierlive::run_in_memory(deck, report, kTime, kDate, *results).status != 0) {
-    state.SkipWithError("the deck does not run");
-    return;
-  }
+  const auto results = run_largest(state);
+  if (!results) return;
   const pierlive::SweepDeck sd = pierlive::prepare_sweep_deck(results->deck, results->table.BEAMX);
   const int trucks = pierlive::largest_truck_count(results->table);
   auto sweep = std::make_unique<pierlive::SweepResult>();
@@ -243,22 +264,9 @@ void BM_ExactSweep(benchmark::State& state) {
 // findings, the cap analysis, the exact search of every action's largest
 // and smallest over 1 to 12 trucks, its cases and the table.
 void BM_SideTextsWithCap(benchmark::State& state) {
-  const std::string deck = read_deck();
-  std::string report;
-  auto results = std::make_unique<pierlive::RunResults>();
-  if (pierlive::run_in_memory(deck, report, kTime, kDate, *results).status != 0) {
-    state.SkipWithError("the deck does not run");
-    return;
-  }
-  auto texts = std::make_unique<pierlive::SideTexts>();
   pierlive::SideOutputs asked;
   asked.cap = true;
-  for (auto _ : state) {
-    pierlive::make_side_texts(asked, *results, *texts);
-    benchmark::DoNotOptimize(texts->tables.data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
+  time_side_texts(state, asked);
 }
 
 // The AASHTO LRFD loading of the largest deck through the program's
@@ -266,9 +274,6 @@ void BM_SideTextsWithCap(benchmark::State& state) {
 // every beam's P-load and cap action, both extremes, the further cases and
 // the table), from the loads of one lane and from the spans (two loadings).
 void BM_RunWithLrfd(benchmark::State& state) {
-  const std::string deck = read_deck();
-  auto results = std::make_unique<pierlive::RunResults>();
-  auto texts = std::make_unique<pierlive::SideTexts>();
   pierlive::SideOutputs asked;
   asked.lrfd.on = true;
   if (state.range(0) == 0) {
@@ -278,17 +283,7 @@ void BM_RunWithLrfd(benchmark::State& state) {
     asked.lrfd.spans = pierlive::PierSpans{pierlive::PierSupport::SimpleSpans, 100, 100};
     pierlive::pier_reactions(asked.lrfd.spans, asked.lrfd.reactions);
   }
-  std::string report;
-  if (pierlive::run_in_memory(deck, report, kTime, kDate, *results).status != 0) {
-    state.SkipWithError("the deck does not run");
-    return;
-  }
-  for (auto _ : state) {
-    pierlive::make_side_texts(asked, *results, *texts);
-    benchmark::DoNotOptimize(texts->tables.data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
+  time_side_texts(state, asked);
 }
 
 // The verdict against the design forces it reads, on the largest deck: each
@@ -297,8 +292,6 @@ void BM_RunWithLrfd(benchmark::State& state) {
 // section and station, and their tables), timed apart; the counter `ratio`
 // is the second over the first, within one run (target under 1.15).
 void BM_DesignWithVerdict(benchmark::State& state) {
-  const std::string deck = read_deck();
-  auto results = std::make_unique<pierlive::RunResults>();
   auto texts = std::make_unique<pierlive::SideTexts>();
   pierlive::SideOutputs design;
   design.lrfd.on = true;
@@ -313,11 +306,8 @@ void BM_DesignWithVerdict(benchmark::State& state) {
   r.on = r.rating = true;
   r.fc = 4.0;
   r.layout = {{10, pierlive::bar_size(11)}, {9, pierlive::bar_size(10)}, {4, pierlive::bar_size(5), 6.0}};
-  std::string report;
-  if (pierlive::run_in_memory(deck, report, kTime, kDate, *results).status != 0) {
-    state.SkipWithError("the deck does not run");
-    return;
-  }
+  const auto results = run_largest(state);
+  if (!results) return;
   using Clock = std::chrono::steady_clock;
   Clock::duration alone{}, with{};
   for (auto _ : state) {

@@ -15,34 +15,18 @@
 #include "analysis/design/design_forces.hpp"
 #include "analysis/findings.hpp"
 #include "app/program.hpp"
-#include "example_results.hpp"
+#include "design_fixtures.hpp"
 
 namespace pierlive {
 namespace {
 
-using testing_support::run_example;
+using testing_support::acceptance_design_request;
+using testing_support::example_findings;
 
-// The loads of the acceptance figures: one lane's truck 66.40 and lane 64
-// kips, IM 0.33; DC 103.11 and DW 9.92 kips at every beam; a cap 3.5 by 3.5.
-FindingsRequest design_request() {
-  FindingsRequest q;
-  q.lrfd.on = true;
-  q.lrfd.given = LrfdLoads{66.40, 64.0, 0.33};
-  q.design = standard_design_request();
-  q.design.on = true;
-  q.design.dc.count = 1;
-  q.design.dc.value(1) = 103.11;
-  q.design.dw.count = 1;
-  q.design.dw.value(1) = 9.92;
-  q.design.section = CapSection{3.5, 3.5};
-  return q;
-}
+FindingsRequest design_request() { return acceptance_design_request(); }
 
 std::unique_ptr<Findings> findings_of(const std::string& deck, const FindingsRequest& q = design_request()) {
-  auto results = run_example(deck);
-  auto f = std::make_unique<Findings>();
-  make_findings(*results, q, *f);
-  return f;
+  return example_findings(deck, q);
 }
 
 const DesignAction* section(const DesignFindings& d, std::string_view name) {

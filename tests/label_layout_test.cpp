@@ -1,8 +1,14 @@
 // The placing of a figure's labels: a label that meets one placed before is
 // moved just past it in the direction asked, and the boxes of text are
-// estimated wide enough for the page's font.
+// estimated wide enough for the page's font; the round steps and ticks of
+// the cap diagrams' scales of values.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "outputs/figure_parts.hpp"
 #include "outputs/label_layout.hpp"
 
 namespace {
@@ -75,3 +81,34 @@ TEST(LabelLayout, WidthsHoldTheFontsAdvances) {
 }
 
 }  // namespace
+
+// 1, 2 or 5 times a power of ten, the least of them that reaches a fifth of
+// the range; 1 where the range is no positive finite number.
+TEST(FigureParts, ScaleStepIsTheRoundStepNearAFifthOfTheRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double range, step;
+  } table[] = {{10, 2}, {7, 2}, {3, 1}, {50, 10}, {1000, 200}, {0.3, 0.1}, {2400, 500}, {0, 1}, {-5, 1}, {inf, 1},
+               {std::nan(""), 1}};
+  for (const auto& row : table) EXPECT_NEAR(pierlive::scale_step(row.range), row.step, 1e-12) << row.range;
+}
+
+// A tick at every multiple of the step from lo to hi, zero included, each
+// with its value as the caller writes it, and the unit above the line.
+TEST(FigureParts, ValueScaleTicksEveryMultipleOfTheStep) {
+  std::string out;
+  pierlive::Figure f(out);
+  pierlive::draw_value_scale(f, -10, 20, 10, [](double v) { return 100 - v; }, "kips",
+                             [](double v) { return std::to_string(static_cast<int>(v)); }, "#111");
+  std::size_t ticks = 0;
+  for (std::size_t at = out.find("class=\"tick\""); at != std::string::npos; at = out.find("class=\"tick\"", at + 1)) {
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 4u);
+  for (const char* value : {">-10</text>", ">0</text>", ">10</text>", ">20</text>", ">kips</text>"}) {
+    EXPECT_NE(out.find(value), std::string::npos) << value;
+  }
+  // The scale's line from the largest value (y 80) to the smallest (y 110).
+  EXPECT_NE(out.find("<line class=\"scale\" x1=\"-15.0\" y1=\"80.0\" x2=\"-15.0\" y2=\"110.0\""), std::string::npos);
+  EXPECT_NE(out.find("fill=\"#111\">kips</text>"), std::string::npos);
+}

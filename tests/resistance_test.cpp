@@ -12,12 +12,13 @@
 
 #include "analysis/findings.hpp"
 #include "analysis/resistance/resistance.hpp"
-#include "example_results.hpp"
+#include "design_fixtures.hpp"
 
 namespace pierlive {
 namespace {
 
-using testing_support::run_example;
+using testing_support::acceptance_design_request;
+using testing_support::example_findings;
 
 BarLayer bars(int count, int size) { return BarLayer{count, bar_size(size)}; }
 Stirrups stirrups(int legs, int size, double spacing) { return Stirrups{legs, bar_size(size), spacing}; }
@@ -36,28 +37,15 @@ ResistanceRequest resistance_request(const BarLayout& layout) {
 const BarLayout kLight{bars(8, 9), bars(6, 9), stirrups(2, 5, 6)};
 const BarLayout kPassing{bars(10, 11), bars(9, 10), stirrups(4, 5, 6)};
 
-// The loads of the acceptance figures: one lane's truck 66.40 and lane 64
-// kips, IM 0.33; DC 103.11 and DW 9.92 kips at every beam; a cap 3.5 by 3.5.
+// The design tests' loads with the resistance asked for.
 FindingsRequest verdict_request(const ResistanceRequest& resistance) {
-  FindingsRequest q;
-  q.lrfd.on = true;
-  q.lrfd.given = LrfdLoads{66.40, 64.0, 0.33};
-  q.design = standard_design_request();
-  q.design.on = true;
-  q.design.dc.count = 1;
-  q.design.dc.value(1) = 103.11;
-  q.design.dw.count = 1;
-  q.design.dw.value(1) = 9.92;
-  q.design.section = CapSection{3.5, 3.5};
+  FindingsRequest q = acceptance_design_request();
   q.resistance = resistance;
   return q;
 }
 
 std::unique_ptr<Findings> verdict_of(const ResistanceRequest& resistance, const std::string& deck = "two-lane.deck") {
-  auto results = run_example(deck);
-  auto f = std::make_unique<Findings>();
-  make_findings(*results, verdict_request(resistance), *f);
-  return f;
+  return example_findings(deck, verdict_request(resistance));
 }
 
 const ResistanceRow* row_named(const Findings& f, std::string_view name) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "outputs/drawing_scale.hpp"
+#include "outputs/figure_parts.hpp"
 #include "outputs/label_layout.hpp"
 #include "outputs/text/markup_text.hpp"
 #include "outputs/text/page_numbers.hpp"
@@ -25,12 +26,7 @@
 namespace pierlive {
 namespace {
 
-// The figures' drawing units: the case figures' width, and room left of it
-// for the scale of values; text sized to print at 7 pt or more.
-constexpr double kAxisRoom = 90;
-constexpr double kViewWidth = kFigureWidth + kAxisRoom;
-constexpr double kFont = legible_font(kViewWidth);
-constexpr double kAxisX = -15;            // the scale's line
+// The figures' drawing units are the diagrams' (figure_parts.hpp).
 constexpr double kPlotHeight = 260;       // from the largest value drawn to the smallest
 constexpr double kLabelOffset = 8;        // from a point to the near end of its label
 constexpr double kMarginBelow = 8;
@@ -93,71 +89,33 @@ struct Diagram {
   }
 };
 
-// A diagram's markup and the boxes of its labels so far: every text of a
-// drawing goes through its one layout.
-struct Writer {
-  std::string& out;
-  LabelLayout layout;
-  explicit Writer(std::string& o) : out(o) {}
+// A diagram's figure (figure_parts.hpp) that also writes labels turned to
+// read upward.
+struct Writer : Figure {
+  using Figure::Figure;
 
-  // Text whose box is already placed: horizontal with its baseline at y.
-  void text_at(const LabelBox& box, std::string_view cls, std::string_view colour, std::string_view text) {
-    std::string escaped;
-    append_markup_text(escaped, text);
-    fmt::format_to(std::back_inserter(out), "<text class=\"{}\" x=\"{:.1f}\" y=\"{:.1f}\" fill=\"{}\">{}</text>\n", cls,
-                   box.x0, box.y1 - kTextDescent * kFont, colour, escaped);
-  }
   // An upward label in its placed box.
   void upward_at(const LabelBox& box, std::string_view cls, std::string_view colour, std::string_view text) {
     std::string escaped;
     append_markup_text(escaped, text);
-    const double x = upward_baseline_x((box.x0 + box.x1) / 2, kFont), y = box.y1;
+    const double x = upward_baseline_x((box.x0 + box.x1) / 2, kDiagramFont), y = box.y1;
     fmt::format_to(std::back_inserter(out),
                    "<text class=\"{}\" x=\"{:.1f}\" y=\"{:.1f}\" transform=\"rotate(-90 {:.1f} {:.1f})\" fill=\"{}\">{}"
                    "</text>\n",
                    cls, x, y, x, y, colour, escaped);
   }
-  // A horizontal label placed near (x, y), pushed on as `push` says.
-  LabelBox text(double x, double y, char anchor, Push push, std::string_view cls, std::string_view colour,
-                std::string_view text) {
-    LabelBox box = horizontal_box(text, kFont, x, y, anchor);
-    layout.place(box, push);
-    text_at(box, cls, colour, text);
-    return box;
-  }
 };
 
-// A round step of the scale: 1, 2 or 5 times a power of ten, about a fifth
-// of the range.
-double scale_step(double range) {
-  if (!(range > 0) || !std::isfinite(range)) return range > 0 ? std::numeric_limits<double>::max() : 1;
-  const double raw = range / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0}) {
-    if (m * power >= raw) return m * power;
-  }
-  return 10 * power;
-}
-
 // The scale of a diagram: a line with ticks and their values left of the
-// cap, the unit above it.
+// cap, the unit above it. An infinite range gets a step so large that
+// only zero is ticked.
 void draw_scale(Writer& w, const Diagram& d, std::string_view unit) {
-  const double step = scale_step(d.hi - d.lo);
+  const double range = d.hi - d.lo;
+  const double step = std::isinf(range) && range > 0 ? std::numeric_limits<double>::max() : scale_step(range);
   const int decimals = step >= 1 ? 0 : std::min(9, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
-  fmt::format_to(std::back_inserter(w.out),
-                 "<line class=\"scale\" x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#333\"/>\n",
-                 kAxisX, d.y(d.hi), d.y(d.lo));
-  // About five ticks; never more than a few dozen, whatever the values.
-  int ticks = 0;
-  for (double k = std::ceil(d.lo / step - 1e-9); k * step <= d.hi + step * 1e-9 && ticks < 40; k += 1, ++ticks) {
-    const double v = k * step, y = d.y(v);
-    fmt::format_to(std::back_inserter(w.out),
-                   "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#333\"/>\n", kAxisX - 4, y,
-                   kAxisX, y);
-    std::string value = fmt::format("{:.{}f}", std::fabs(v) < step * 1e-9 ? 0.0 : v, decimals);
-    w.text(kAxisX - 6, y + 0.35 * kFont, 'e', Push::Down, "tick", "#111", value);
-  }
-  w.text(kAxisX, d.y(d.hi) - kLabelOffset, 'm', Push::Up, "unit", "#111", unit);
+  draw_value_scale(w, d.lo, d.hi, step, [&d](double v) { return d.y(v); }, unit, [step, decimals](double v) {
+    return fmt::format("{:.{}f}", std::fabs(v) < step * 1e-9 ? 0.0 : v, decimals);
+  }, "#111");
 }
 
 // The labelled points of a diagram: each point's label beside its
@@ -165,7 +123,7 @@ void draw_scale(Writer& w, const Diagram& d, std::string_view unit) {
 // up from above a largest and down from below a smallest; a label pushed
 // away from its point is joined to it by a dotted leader.
 void draw_points(Writer& w, const Diagram& d) {
-  const double half = (kTextAscent + kTextDescent) * kFont / 2 + 1.5;
+  const double half = (kTextAscent + kTextDescent) * kDiagramFont / 2 + 1.5;
   for (const PointLabel& p : d.points) {
     const double y = d.y(p.value);
     const bool lrfd = p.loading == Loading::Lrfd;
@@ -184,7 +142,7 @@ void draw_points(Writer& w, const Diagram& d) {
     const double y = d.y(p.value);
     const bool lrfd = p.loading == Loading::Lrfd;
     const double centre = p.x + (lrfd ? half : -half);
-    LabelBox box = upward_box(p.text, kFont, centre, 0);
+    LabelBox box = upward_box(p.text, kDiagramFont, centre, 0);
     const double length = box.y1 - box.y0;
     box.y1 = p.largest ? y - kLabelOffset : y + kLabelOffset + length;
     box.y0 = box.y1 - length;
@@ -218,13 +176,13 @@ double draw_cap_above(Writer& w, const CapModel& m, const DrawingScale& scale, d
     fmt::format_to(to, "<rect class=\"column\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\"/>\n", a,
                    cap_bottom, std::max(b - a, 0.5), column_bottom - cap_bottom);
     // The column's label inside it, or below it where it does not fit.
-    w.text((a + b) / 2, cap_bottom + 20, 'm', Push::Down, "cap-column-label", "#111", fmt::format("C{}", k));
+    w.text((a + b) / 2, cap_bottom + 20, 'm', Push::Down, "cap-column-label", fmt::format("C{}", k), "#111");
   }
   for (int i = 1; i <= m.beams; ++i) {
     const double b = scale.x(static_cast<float>(m.beam_x(i)));
     fmt::format_to(to, "<rect class=\"beam\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"6\" height=\"{:.1f}\"/>\n", b - 3, beam_top,
                    cap_top - beam_top);
-    top = std::min(top, w.text(b, beam_top - 4, 'm', Push::Up, "cap-beam-label", "#111", fmt::format("B{}", i)).y0);
+    top = std::min(top, w.text(b, beam_top - 4, 'm', Push::Up, "cap-beam-label", fmt::format("B{}", i), "#111").y0);
   }
   return top;
 }
@@ -250,26 +208,25 @@ double draw_legend(Writer& w, bool shears, bool lrfd, double bottom) {
     items.push_back({"square", kLrfdColour, shears ? "LRFD" : "LRFD, largest and smallest (dashed)"});
   }
   // Rows from the left, as many items to a row as fit.
-  const double row = 1.6 * kFont;
+  const double row = 1.6 * kDiagramFont;
   std::vector<std::vector<std::size_t>> rows(1);
-  double x = kAxisX - 60;
+  double x = kDiagramLegendX;
   for (std::size_t k = 0; k < items.size(); ++k) {
-    const double width = 30 + text_width(items[k].text, kFont) + 24;
-    if (x + width > kFigureWidth && !rows.back().empty()) rows.emplace_back(), x = kAxisX - 60;
+    const double width = legend_item_width(items[k].text);
+    if (x + width > kFigureWidth && !rows.back().empty()) rows.emplace_back(), x = kDiagramLegendX;
     rows.back().push_back(k);
     x += width;
   }
   auto to = std::back_inserter(w.out);
   double y = bottom - row * static_cast<double>(rows.size() - 1);
-  const double top = y - kFont;
+  const double top = y - kDiagramFont;
   for (const auto& r : rows) {
-    x = kAxisX - 60;
+    x = kDiagramLegendX;
     for (std::size_t k : r) {
       const Item& item = items[k];
-      const double mid = y - 0.35 * kFont;
+      const double mid = y - 0.35 * kDiagramFont;
       if (item.swatch == "line" || item.swatch == "dashed") {
-        fmt::format_to(to, "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"2\"{}/>\n",
-                       x, mid, x + 24, mid, item.colour, item.swatch == "dashed" ? " stroke-dasharray=\"5 3\"" : "");
+        draw_legend_line(w.out, x, y, item.colour, item.swatch == "dashed" ? "5 3" : "");
       } else if (item.swatch == "bar") {
         fmt::format_to(to, "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"4\" height=\"14\" fill=\"{}\"/>\n", x + 10, mid - 7,
                        item.colour);
@@ -280,10 +237,10 @@ double draw_legend(Writer& w, bool shears, bool lrfd, double bottom) {
         fmt::format_to(to, "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3.5\" fill=\"{}\" stroke=\"#111\"/>\n", x + 12, mid,
                        item.swatch == "circle" ? "#111" : "#fff");
       }
-      LabelBox box = horizontal_box(item.text, kFont, x + 30, y, 's');
+      LabelBox box = horizontal_box(item.text, kDiagramFont, x + 30, y, 's');
       w.layout.take(box);
-      w.text_at(box, "legend-text", "#111", item.text);
-      x += 30 + text_width(item.text, kFont) + 24;
+      w.text_at(box, "legend-text", item.text, "#111");
+      x += legend_item_width(item.text);
     }
     y += row;
   }
@@ -343,7 +300,7 @@ void finish_diagram(std::string& out, Writer& w, const std::string& body, const 
   fmt::format_to(std::back_inserter(out),
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cap-diagram\" id=\"{}\" viewBox=\"{:.1f} {:.1f} {:.1f} "
                  "{:.1f}\" font-size=\"{}\" role=\"img\"><title>{}</title>\n",
-                 id, -kAxisRoom, top, kViewWidth, bottom - top, kFont, title);
+                 id, -kDiagramAxisRoom, top, kDiagramWidth, bottom - top, kDiagramFont, title);
   // The faces first, so that the labels' white edges stand over them.
   for (int k = 1; k <= 2 * m.columns; ++k) {
     fmt::format_to(std::back_inserter(out),
@@ -380,8 +337,7 @@ void moment_diagram(std::string& out, const RunResults& r, const Findings& f) {
   auto to = std::back_inserter(body);
   const double left = scale.x(static_cast<float>(sections.empty() ? 0 : sections.front().x));
   const double right = scale.x(static_cast<float>(sections.empty() ? 0 : sections.back().x));
-  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n",
-                 std::min(kAxisX, left), d.y(0), right, d.y(0));
+  draw_zero_line(body, std::min(kDiagramAxisX, left), right, d.y(0));
   draw_scale(w, d, "kip-ft");
   // A line per envelope, through every section in order along the cap.
   const auto polyline = [&](std::string_view cls, std::string_view colour, bool dashed, auto value_of) {
@@ -468,8 +424,7 @@ void shear_diagram(std::string& out, const RunResults& r, const Findings& f) {
   auto to = std::back_inserter(body);
   const double left = sides.empty() ? 0 : std::min_element(sides.begin(), sides.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
   const double right = sides.empty() ? 0 : std::max_element(sides.begin(), sides.end(), [](auto& a, auto& b) { return a.x < b.x; })->x;
-  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n",
-                 std::min(kAxisX, left), d.y(0), right + 10, d.y(0));
+  draw_zero_line(body, std::min(kDiagramAxisX, left), right + 10, d.y(0));
   draw_scale(w, d, "kips");
   for (const Side& s : sides) {
     const ActionEnvelope& e = env.action(s.action);

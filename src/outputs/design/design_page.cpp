@@ -17,16 +17,13 @@
 #include <vector>
 
 #include "outputs/drawing_scale.hpp"
+#include "outputs/figure_parts.hpp"
 #include "outputs/label_layout.hpp"
 #include "outputs/text/markup_text.hpp"
 
 namespace pierlive {
 namespace {
 
-constexpr double kAxisRoom = 90;
-constexpr double kViewWidth = kFigureWidth + kAxisRoom;
-constexpr double kFont = legible_font(kViewWidth);
-constexpr double kAxisX = -15;       // a diagram's scale line
 constexpr double kPlotHeight = 220;  // from the largest value drawn to the smallest
 constexpr double kGapBetween = 70;   // between the cap and a diagram, and between diagrams
 
@@ -49,33 +46,6 @@ double value_of(const DesignAction& a, const Curve& k) {
   const auto c = static_cast<std::size_t>(k.combination);
   return k.largest ? a.largest[c].value : a.smallest[c].value;
 }
-
-// A round step of a scale, 1, 2 or 5 times a power of ten, about a fifth
-// of the range.
-double scale_step(double range) {
-  if (!(range > 0) || !std::isfinite(range)) return 1;
-  const double raw = range / 5, power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0}) {
-    if (m * power >= raw) return m * power;
-  }
-  return 10 * power;
-}
-
-struct Figure {
-  std::string& out;
-  LabelLayout layout;
-  explicit Figure(std::string& o) : out(o) {}
-
-  LabelBox text(double x, double y, char anchor, Push push, std::string_view cls, std::string_view text) {
-    LabelBox box = horizontal_box(text, kFont, x, y, anchor);
-    layout.place(box, push);
-    std::string escaped;
-    append_markup_text(escaped, text);
-    fmt::format_to(std::back_inserter(out), "<text class=\"{}\" x=\"{:.1f}\" y=\"{:.1f}\">{}</text>\n", cls, box.x0,
-                   box.y1 - kTextDescent * kFont, escaped);
-    return box;
-  }
-};
 
 // One diagram from `top` down: every curve over the stations' actions
 // picked by `pick` (the moment, or both shears in turn), its scale, and the
@@ -100,24 +70,14 @@ void diagram(Figure& f, const DesignFindings& d, const DrawingScale& scale, std:
   const double span = hi > lo ? hi - lo : 1.0;
   const auto y = [&](double v) { return top + (std::isfinite(v) ? (hi - v) / span * kPlotHeight : hi / span * kPlotHeight); };
   const auto xs = [&](const DesignAction* a) { return scale.x(static_cast<float>(a->effects.x)); };
-  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n", kAxisX,
-                 y(0), at.empty() ? kAxisX : xs(at.back()), y(0));
+  draw_zero_line(f.out, kDiagramAxisX, at.empty() ? kDiagramAxisX : xs(at.back()), y(0));
   // The scale: a line with ticks and their values, the unit above it.
   const double step = scale_step(hi - lo);
-  fmt::format_to(to, "<line class=\"scale\" x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#333\"/>\n",
-                 kAxisX, y(hi), y(lo));
-  int ticks = 0;
-  for (double k = std::ceil(lo / step - 1e-9); k * step <= hi + step * 1e-9 && ticks < 40; k += 1, ++ticks) {
-    const double v = k * step;
-    fmt::format_to(to, "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#333\"/>\n", kAxisX - 4, y(v),
-                   kAxisX, y(v));
-    f.text(kAxisX - 6, y(v) + 0.35 * kFont, 'e', Push::Down, "tick",
-           fmt::format("{:.0f}", std::fabs(v) < step * 1e-9 ? 0.0 : v));
-  }
-  f.text(kAxisX, y(hi) - 8, 'm', Push::Up, "unit", unit);
+  draw_value_scale(f, lo, hi, step, y, unit,
+                   [step](double v) { return fmt::format("{:.0f}", std::fabs(v) < step * 1e-9 ? 0.0 : v); });
   for (const Curve& k : curves) {
     fmt::format_to(to, "<path class=\"envelope {}\" fill=\"none\" stroke=\"{}\" stroke-width=\"1.8\"{} d=\"", k.cls, k.colour,
-                   k.dash.empty() ? std::string() : fmt::format(" stroke-dasharray=\"{}\"", k.dash));
+                   dash_attribute(k.dash));
     bool first = true;
     for (const DesignAction* a : at) {
       fmt::format_to(to, "{}{:.1f},{:.1f}", first ? "M" : " L", xs(a), y(value_of(*a, k)));
@@ -143,7 +103,7 @@ void diagram(Figure& f, const DesignFindings& d, const DrawingScale& scale, std:
     if (v.ll_factor != 0 && ll.further > 0) fmt::format_to(std::back_inserter(text), " (case {})", NCASE + ll.further);
     fmt::format_to(to, "<circle class=\"critical\" cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3.5\" fill=\"#111\"/>\n", xs(best),
                    y(v.value));
-    f.text(xs(best) + 6, largest ? y(v.value) - 6 : y(v.value) + kFont + 4, 's', largest ? Push::Up : Push::Down,
+    f.text(xs(best) + 6, largest ? y(v.value) - 6 : y(v.value) + kDiagramFont + 4, 's', largest ? Push::Up : Push::Down,
            "critical-value", text);
   }
 }
@@ -173,49 +133,26 @@ void append_design_section(std::string& out, const RunResults& r, const Findings
   const DrawingScale scale = fit_cross_section(r);
   std::string body;
   Figure f(body);
-  auto b = std::back_inserter(body);
   // The legend: a row of swatches with their names.
-  double x = kAxisX - 60;
+  double x = kDiagramLegendX;
   const double legend_y = 0;
-  for (const Curve& k : curves) {
-    fmt::format_to(b, "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"2\"{}/>\n", x,
-                   legend_y - 0.35 * kFont, x + 24, legend_y - 0.35 * kFont, k.colour,
-                   k.dash.empty() ? std::string() : fmt::format(" stroke-dasharray=\"{}\"", k.dash));
-    f.text(x + 30, legend_y, 's', Push::Right, "legend-text", k.text);
-    x += 30 + text_width(k.text, kFont) + 24;
-  }
+  for (const Curve& k : curves) x = draw_legend_item(f, x, legend_y, k.colour, k.dash, k.text);
   // The cap: beams above the cap line, columns with their faces below it.
-  const double beam_top = legend_y + 2 * kFont, cap_top = beam_top + 14, cap_bottom = cap_top + 12;
-  const double column_bottom = cap_bottom + 30;
-  const double left = scale.x(static_cast<float>(d.cap_from)), right = scale.x(static_cast<float>(d.cap_to));
-  fmt::format_to(b, "<rect class=\"cap\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#ddd\" stroke=\"#333\"/>\n",
-                 left, cap_top, std::max(right - left, 0.5), cap_bottom - cap_top);
-  for (int i = 1; i <= d.beams; ++i) {
-    const double bx = scale.x(static_cast<float>(d.beam_x(i)));
-    fmt::format_to(b, "<rect class=\"beam\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"6\" height=\"{:.1f}\" fill=\"#555\"/>\n", bx - 3,
-                   beam_top, cap_top - beam_top);
-    f.layout.take(LabelBox{bx - 3, beam_top, bx + 3, cap_top});
-  }
-  for (int k = 1; k <= d.columns; ++k) {
-    const double a = scale.x(static_cast<float>(d.faces(2 * k - 1))), e = scale.x(static_cast<float>(d.faces(2 * k)));
-    fmt::format_to(b, "<rect class=\"column\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#bbb\" stroke=\"#333\"/>\n",
-                   a, cap_bottom, std::max(e - a, 0.5), column_bottom - cap_bottom);
-    f.text((a + e) / 2, column_bottom + kFont + 2, 'm', Push::Down, "column-label", fmt::format("C{}", k));
-  }
-  const double moment_top = column_bottom + kGapBetween, shear_top = moment_top + kPlotHeight + kGapBetween;
+  const CapOutline cap = draw_cap_outline(f, d, scale, legend_y + 2 * kDiagramFont);
+  const double moment_top = cap.column_bottom + kGapBetween, shear_top = moment_top + kPlotHeight + kGapBetween;
   diagram(f, d, scale, curves, false, moment_top, "kip-ft", r.table.NCASE);
   diagram(f, d, scale, curves, true, shear_top, "kips", r.table.NCASE);
   const double bottom = std::max(f.layout.extent().y1, shear_top + kPlotHeight) + 8;
-  const double top = std::min(f.layout.extent().y0, legend_y - kFont) - 6;
+  const double top = std::min(f.layout.extent().y0, legend_y - kDiagramFont) - 6;
   fmt::format_to(to,
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"design-diagram\" id=\"design-figure\" viewBox=\"{:.1f} "
                  "{:.1f} {:.1f} {:.1f}\" font-size=\"{}\" role=\"img\"><title>Moment and shear envelopes of the cap"
                  "</title>\n",
-                 -kAxisRoom, top, kViewWidth, bottom - top, kFont);
+                 -kDiagramAxisRoom, top, kDiagramWidth, bottom - top, kDiagramFont);
   // The faces carried down through both diagrams.
   for (int k = 1; k <= 2 * d.columns; ++k) {
     fmt::format_to(to, "<line class=\"face-line\" x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#aaa\" stroke-dasharray=\"2 3\"/>\n",
-                   scale.x(static_cast<float>(d.faces(k))), cap_bottom, bottom);
+                   scale.x(static_cast<float>(d.faces(k))), cap.cap_bottom, bottom);
   }
   out += body;
   out += "</svg>\n";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "outputs/drawing_scale.hpp"
+#include "outputs/figure_parts.hpp"
 #include "outputs/label_layout.hpp"
 #include "outputs/resistance/resistance_table.hpp"
 #include "outputs/text/markup_text.hpp"
@@ -23,10 +24,6 @@
 namespace pierlive {
 namespace {
 
-constexpr double kAxisRoom = 90;
-constexpr double kViewWidth = kFigureWidth + kAxisRoom;
-constexpr double kFont = legible_font(kViewWidth);
-constexpr double kAxisX = -15;       // a diagram's scale line
 constexpr double kPlotHeight = 200;  // from the largest value drawn to the smallest
 constexpr double kGapBetween = 70;   // between the cap and a diagram, and between diagrams
 constexpr double kHighestRating = 3.0;  // rating factors drawn up to this; above it at it
@@ -38,32 +35,6 @@ struct Series {
   bool step = false;
   std::vector<std::pair<double, std::optional<double>>> points;
 };
-
-struct Figure {
-  std::string& out;
-  LabelLayout layout;
-  explicit Figure(std::string& o) : out(o) {}
-
-  void text(double x, double y, char anchor, Push push, std::string_view cls, std::string_view text) {
-    LabelBox box = horizontal_box(text, kFont, x, y, anchor);
-    layout.place(box, push);
-    std::string escaped;
-    append_markup_text(escaped, text);
-    fmt::format_to(std::back_inserter(out), "<text class=\"{}\" x=\"{:.1f}\" y=\"{:.1f}\">{}</text>\n", cls, box.x0,
-                   box.y1 - kTextDescent * kFont, escaped);
-  }
-};
-
-// A round step of a scale, 1, 2 or 5 times a power of ten, about a fifth
-// of the range.
-double tick_step(double range) {
-  if (!(range > 0) || !std::isfinite(range)) return 1;
-  const double raw = range / 5, power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0}) {
-    if (m * power >= raw) return m * power;
-  }
-  return 10 * power;
-}
 
 // A diagram from `top` down: its series, its scale, and a ring at every
 // point of `marks` (x, value): a ratio above 1 or a rating factor below 1.
@@ -80,24 +51,15 @@ void diagram(Figure& f, const DrawingScale& scale, double top, std::string_view 
   const double span = hi > lo ? hi - lo : 1.0;
   const auto y = [&](double v) { return top + (hi - v) / span * kPlotHeight; };
   const auto xs = [&](double x) { return scale.x(static_cast<float>(x)); };
-  fmt::format_to(to, "<line class=\"zero\" x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#666\"/>\n",
-                 kAxisX, y(0), xs(x_to), y(0));
-  const double step = tick_step(hi - lo);
-  fmt::format_to(to, "<line class=\"scale\" x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#333\"/>\n",
-                 kAxisX, y(hi), y(lo));
-  int ticks = 0;
-  for (double k = std::ceil(lo / step - 1e-9); k * step <= hi + step * 1e-9 && ticks < 40; k += 1, ++ticks) {
-    const double v = k * step;
-    fmt::format_to(to, "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#333\"/>\n", kAxisX - 4,
-                   y(v), kAxisX, y(v));
-    f.text(kAxisX - 6, y(v) + 0.35 * kFont, 'e', Push::Down, "tick",
-           step < 1 ? fmt::format("{:.1f}", v) : fmt::format("{:.0f}", std::fabs(v) < step * 1e-9 ? 0.0 : v));
-  }
-  f.text(kAxisX, y(hi) - 8, 'm', Push::Up, "unit", unit);
+  draw_zero_line(f.out, kDiagramAxisX, xs(x_to), y(0));
+  const double step = scale_step(hi - lo);
+  draw_value_scale(f, lo, hi, step, y, unit, [step](double v) {
+    return step < 1 ? fmt::format("{:.1f}", v) : fmt::format("{:.0f}", std::fabs(v) < step * 1e-9 ? 0.0 : v);
+  });
   f.text(xs(x_from), y(hi) - 8, 's', Push::Up, "diagram-title", what);
   for (const Series& s : series) {
     fmt::format_to(to, "<path class=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"1.8\"{} d=\"", s.cls, s.colour,
-                   s.dash.empty() ? std::string() : fmt::format(" stroke-dasharray=\"{}\"", s.dash));
+                   dash_attribute(s.dash));
     bool open = false;
     double last = 0;
     for (const auto& [x, v] : s.points) {
@@ -211,36 +173,15 @@ void append_resistance_section(std::string& out, const RunResults& r, const Find
   const DrawingScale scale = fit_cross_section(r);
   std::string body;
   Figure f(body);
-  auto b = std::back_inserter(body);
   // The legend.
-  double lx = kAxisX - 60;
+  double lx = kDiagramLegendX;
   const double legend_y = 0;
   for (const Series* s : {&mu_hi, &mr_pos, &vr_pos, &rf_inv, &rf_op}) {
-    fmt::format_to(b, "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"2\"{}/>\n", lx,
-                   legend_y - 0.35 * kFont, lx + 24, legend_y - 0.35 * kFont, s->colour,
-                   s->dash.empty() ? std::string() : fmt::format(" stroke-dasharray=\"{}\"", s->dash));
-    f.text(lx + 30, legend_y, 's', Push::Right, "legend-text", s->label);
-    lx += 30 + text_width(s->label, kFont) + 24;
+    lx = draw_legend_item(f, lx, legend_y, s->colour, s->dash, s->label);
   }
   // The cap: beams above it, columns below.
-  const double beam_top = legend_y + 2 * kFont, cap_top = beam_top + 14, cap_bottom = cap_top + 12;
-  const double column_bottom = cap_bottom + 30;
-  const double left = scale.x(static_cast<float>(d.cap_from)), right = scale.x(static_cast<float>(d.cap_to));
-  fmt::format_to(b, "<rect class=\"cap\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#ddd\" stroke=\"#333\"/>\n",
-                 left, cap_top, std::max(right - left, 0.5), cap_bottom - cap_top);
-  for (int i = 1; i <= d.beams; ++i) {
-    const double bx = scale.x(static_cast<float>(d.beam_x(i)));
-    fmt::format_to(b, "<rect class=\"beam\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"6\" height=\"{:.1f}\" fill=\"#555\"/>\n",
-                   bx - 3, beam_top, cap_top - beam_top);
-    f.layout.take(LabelBox{bx - 3, beam_top, bx + 3, cap_top});
-  }
-  for (int k = 1; k <= d.columns; ++k) {
-    const double a = scale.x(static_cast<float>(d.faces(2 * k - 1))), e = scale.x(static_cast<float>(d.faces(2 * k)));
-    fmt::format_to(b, "<rect class=\"column\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#bbb\" stroke=\"#333\"/>\n",
-                   a, cap_bottom, std::max(e - a, 0.5), column_bottom - cap_bottom);
-    f.text((a + e) / 2, column_bottom + kFont + 2, 'm', Push::Down, "column-label", fmt::format("C{}", k));
-  }
-  const double moment_top = column_bottom + kGapBetween + kFont;
+  const CapOutline cap = draw_cap_outline(f, d, scale, legend_y + 2 * kDiagramFont);
+  const double moment_top = cap.column_bottom + kGapBetween + kDiagramFont;
   const double shear_top = moment_top + kPlotHeight + kGapBetween;
   const double rating_top = shear_top + kPlotHeight + kGapBetween;
   diagram(f, scale, moment_top, "kip-ft", "Strength I moment and Mr+, -Mr- along the cap",
@@ -253,12 +194,12 @@ void append_resistance_section(std::string& out, const RunResults& r, const Find
             d.cap_to, 0.0);
   }
   const double bottom = std::max(f.layout.extent().y1, (rated ? rating_top : shear_top) + kPlotHeight) + 8;
-  const double top = std::min(f.layout.extent().y0, legend_y - kFont) - 6;
+  const double top = std::min(f.layout.extent().y0, legend_y - kDiagramFont) - 6;
   fmt::format_to(to,
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"resistance-diagram\" id=\"resistance-figure\" "
                  "viewBox=\"{:.1f} {:.1f} {:.1f} {:.1f}\" font-size=\"{}\" role=\"img\"><title>Resistance and rating "
                  "of the cap</title>\n",
-                 -kAxisRoom, top, kViewWidth, bottom - top, kFont);
+                 -kDiagramAxisRoom, top, kDiagramWidth, bottom - top, kDiagramFont);
   // The D-regions shaded through the diagrams, under everything drawn.
   for (const auto& region : v.d_regions) {
     const double a = scale.x(static_cast<float>(region[0])), e = scale.x(static_cast<float>(region[1]));
