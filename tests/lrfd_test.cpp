@@ -401,5 +401,113 @@ TEST(LrfdSearch, BeamLoadsOfAPlacementAreEachBeamsShareWorkedAfresh) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Two bearing lines: the back span's beams and the ahead span's on one cap,
+// each line loaded by the same lanes with its own reactions per lane.
+
+BeamRow row_of_beams(std::initializer_list<double> values) {
+  BeamRow r;
+  int b = 0;
+  for (double v : values) r(++b) = v;
+  return r;
+}
+
+// The two-lane example's cross-section: curbs at 2 and 38 (three 12-ft lanes
+// that cannot move), five back beams at 4, 12, 20, 28, 36.
+const BeamRow kBackBeams = row_of_beams({4, 12, 20, 28, 36});
+
+LrfdSetup two_lines(const BeamRow& ahead_x, int ahead_beams, const LrfdLoads& back, const LrfdLoads& ahead) {
+  LrfdSetup s = lrfd_setup(2.0, 38.0, 5, kBackBeams, back);
+  lrfd_add_ahead_line(s, ahead_beams, ahead_x, ahead);
+  return s;
+}
+
+LrfdResult search_two(const LrfdSetup& setup, const BeamRow& back, const BeamRow& ahead) {
+  const auto work = std::make_unique<LrfdWorkspace>();
+  LrfdResult r;
+  lrfd_search(setup, back, ahead, *work, r);
+  EXPECT_EQ(r.status, LrfdStatus::Searched);
+  return r;
+}
+
+// Linearity: a line ahead at the back line's beams with half of each load
+// is the one line with all of it; an ahead line whose loads are 0 adds
+// nothing, wherever its beams stand.
+TEST(LrfdTwoLines, HalvesOnOneBeamLineAndAnUnloadedAheadLineAreTheOneLine) {
+  std::mt19937 rng(20261215);
+  std::uniform_real_distribution<double> coef(-1.0, 1.0);
+  const BeamRow four = row_of_beams({5, 15, 25, 35});
+  for (int trial = 0; trial < 20; ++trial) {
+    BeamRow c, a;
+    for (int b = 1; b <= 5; ++b) c(b) = coef(rng), a(b) = coef(rng);
+    const Searched one = search(lrfd_setup(2.0, 38.0, 5, kBackBeams, {66.4, 64.0, 0.33}), c);
+    const LrfdResult halves = search_two(two_lines(kBackBeams, 5, {33.2, 32.0, 0.33}, {33.2, 32.0, 0.33}), c, c);
+    const LrfdResult unloaded = search_two(two_lines(four, 4, {66.4, 64.0, 0.33}, {0.0, 0.0, 0.33}), c, a);
+    for (const LrfdResult* r : {&halves, &unloaded}) {
+      EXPECT_NEAR(r->largest.value, one.result.largest.value, 1e-9 * (1 + std::abs(one.result.largest.value)));
+      EXPECT_NEAR(r->smallest.value, one.result.smallest.value, 1e-9 * (1 + std::abs(one.result.smallest.value)));
+    }
+  }
+}
+
+// Four beams at 5, 15, 25, 35 ahead of the five, each line with loads of its
+// own: every extreme is re-attained by its placement (each line's loads
+// worked afresh by the lever rule), and no placement of the loaded widths on
+// a 0.01-ft grid does better. The effect of one loaded width is worked once
+// per grid point; on a roadway of exactly three lanes three loaded widths
+// each keep to their own lane, so their best is each lane's best.
+TEST(LrfdTwoLines, FourBeamsAheadOfFiveNeverBelowAGridOfPlacements) {
+  std::mt19937 rng(27);
+  std::uniform_real_distribution<double> coef(-1.0, 1.0);
+  const BeamRow four = row_of_beams({5, 15, 25, 35});
+  const LrfdLoads back_loads{30.0, 28.0, 0.33}, ahead_loads{41.0, 36.0, 0.33};
+  const LrfdSetup setup = two_lines(four, 4, back_loads, ahead_loads);
+  ASSERT_EQ(setup.status, LrfdStatus::Searched);
+  ASSERT_EQ(setup.lanes.count, 3);
+  const LrfdSetup ahead_alone = lrfd_setup(2.0, 38.0, 4, four, ahead_loads);
+  constexpr int kSteps = 2600;  // u from 2 to 28 by 0.01
+  for (int trial = 0; trial < 6; ++trial) {
+    SCOPED_TRACE(trial);
+    BeamRow c, a;
+    for (int b = 1; b <= 5; ++b) c(b) = coef(rng);
+    for (int b = 1; b <= 4; ++b) a(b) = coef(rng);
+    const LrfdResult r = search_two(setup, c, a);
+    std::vector<double> effect(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i) {
+      LanePlacement p;
+      ASSERT_TRUE(place_lanes(1, row_of({2.0 + 0.01 * i}), 2.0, 38.0, 12.0, p, 1e-9));
+      effect[static_cast<std::size_t>(i)] = lrfd_value(setup, c, a, p) / p.presence;
+    }
+    double most = -1e300, least = 1e300;
+    auto seen = [&](double v) { most = std::max(most, v), least = std::min(least, v); };
+    for (int i = 0; i <= kSteps; ++i) seen(presence_factor(1) * effect[static_cast<std::size_t>(i)]);
+    // Two loaded widths, 10 ft apart at the least, where their lanes fit.
+    for (int i = 0; i <= kSteps; ++i) {
+      for (int j = i + 1000; j <= kSteps; ++j) {
+        if (!lanes_fit_offsets(2, row_of({2.0 + 0.01 * i, 2.0 + 0.01 * j - 12.0}), 2.0, 38.0, 12.0, 1e-9)) continue;
+        seen(presence_factor(2) * (effect[static_cast<std::size_t>(i)] + effect[static_cast<std::size_t>(j)]));
+      }
+    }
+    double hi3 = 0, lo3 = 0;
+    for (int lane = 0; lane < 3; ++lane) {
+      double hi = -1e300, lo = 1e300;
+      for (int i = 1200 * lane; i <= 1200 * lane + 200; ++i) {
+        hi = std::max(hi, effect[static_cast<std::size_t>(i)]);
+        lo = std::min(lo, effect[static_cast<std::size_t>(i)]);
+      }
+      hi3 += hi, lo3 += lo;
+    }
+    seen(presence_factor(3) * hi3);
+    seen(presence_factor(3) * lo3);
+    EXPECT_GE(r.largest.value, most - 1e-9);
+    EXPECT_LE(r.smallest.value, least + 1e-9);
+    for (const LrfdExtreme* e : {&r.largest, &r.smallest}) {
+      const double afresh = value_afresh(setup, c, e->placement) + value_afresh(ahead_alone, a, e->placement);
+      EXPECT_NEAR(afresh, e->value, 1e-4 * (1.0 + std::abs(e->value)));
+      EXPECT_NEAR(lrfd_value(setup, c, a, e->placement), e->value, 1e-9 * (1.0 + std::abs(e->value)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pierlive

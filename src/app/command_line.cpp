@@ -85,6 +85,9 @@ Command parse_command_line(std::span<const std::string_view> args) {
   app.add_flag("--envelope", out.envelope);
   app.add_flag("--sweep", out.sweep);
   app.add_flag("--check", out.check);
+  app.add_option("--ahead", out.ahead)->check([](const std::string& name) {
+    return name.empty() ? std::string("--ahead needs the ahead span's deck") : std::string();
+  });
   std::string presence;
   app.add_option("--presence", presence)->check(reads_by<PresenceFactors>(parse_presence));
   // The analyses' basis is statically exact unless the report's rule is asked for.
@@ -403,6 +406,9 @@ std::string_view usage_text() {
          "                     default: a wheel line beyond an outer beam gives it 1 + e/S and\n"
          "                     lifts its neighbour by e/S) or cases (as the report); the report\n"
          "                     and the family cases' cards always use cases\n"
+         "      --ahead DECK2  the ahead span's deck: its beams and FORCE a second bearing line\n"
+         "                     on the cap, beside DECK's (the back span's); its width, curb lines,\n"
+         "                     centre line, columns and skew must be DECK's; the report stays DECK's\n"
          "      --check        list the cases whose fractions do not add up to their wheel lines\n"
          "      --cap          the pier cap's reactions, moments and shears: each one's largest\n"
          "                     and smallest over the cases and over any placement of trucks,\n"

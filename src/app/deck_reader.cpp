@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <string>
@@ -334,6 +336,66 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
     return refuse(c, std::move(where), kRefuseInUse, {value_read(deck.NTMAX)});
   }
   return {DeckEnd::Cases, {}};
+}
+
+namespace {
+
+// A length as the report's echo prints it, three decimals, however wide.
+std::string printed_length(float x) {
+  char buffer[64];
+  const auto end = records::fixed_chars(buffer, buffer + sizeof buffer, static_cast<double>(x), kImpliedDecimals).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+std::string read_ahead_deck(const std::string& name, const Deck& back, Deck& ahead, BeamList& ahead_beams) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return "--ahead " + name + ": the deck cannot be opened";
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return "--ahead " + name + ": the deck cannot be read";
+  // The same reader as the back deck's, its report kept in memory and dropped.
+  records::Connections c;
+  c.input_name = name;
+  c.output_name = "ahead";
+  std::string unused;
+  c.input.attach_memory(bytes);
+  c.output.bytes().attach_memory(&unused);
+  c.output_open = true;
+  ahead = Deck{};
+  ImpliedFields implied;
+  DeckResult read;
+  try {
+    read = read_deck(c, ahead, {}, {}, implied);
+  } catch (const records::Severe& error) {
+    std::string lines = records::error_lines(error);
+    std::replace(lines.begin(), lines.end(), '\n', ' ');
+    return "--ahead " + name + ": " + lines;
+  }
+  if (read.end == DeckEnd::EndOfInput || read.end == DeckEnd::Refused) {
+    return "--ahead " + name + ": " + (read.end == DeckEnd::Refused ? read.refusal + ": " : "") + read.where;
+  }
+  beam_positions(ahead.D, ahead.NBEAM, ahead_beams);
+  // The cap is one: the ahead line stands on the back deck's cross-section.
+  auto differs = [&](std::string_view field, const std::string& a, const std::string& b) {
+    return "--ahead " + name + ": " + std::string(field) + " " + a + " is not the deck's " + b;
+  };
+  const std::array<std::pair<std::string_view, float Deck::*>, 5> lengths{{{"WIDTH", &Deck::WIDTH},
+                                                                           {"X1", &Deck::X1},
+                                                                           {"X2", &Deck::X2},
+                                                                           {"DISTANCE", &Deck::DISTANCE},
+                                                                           {"COLWID", &Deck::COLWID}}};
+  for (const auto& [field, member] : lengths) {
+    const std::string a = printed_length(ahead.*member), b = printed_length(back.*member);
+    if (a != b) return differs(field, a, b);
+  }
+  if (ahead.NCOL != back.NCOL) return differs("NCOL", std::to_string(ahead.NCOL), std::to_string(back.NCOL));
+  for (int k = 1; k <= back.NCOL; ++k) {
+    const std::string a = printed_length(ahead.XCOL(k)), b = printed_length(back.XCOL(k));
+    if (a != b) return differs("XCOL(" + std::to_string(k) + ")", a, b);
+  }
+  if (ahead.SKEW != back.SKEW) return differs("SKEW", std::to_string(ahead.SKEW), std::to_string(back.SKEW));
+  return {};
 }
 
 }  // namespace pierlive

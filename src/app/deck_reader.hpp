@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/case_model.hpp"
 #include "model/deck.hpp"
 #include "model/run_warnings.hpp"
 #include "records/clock.hpp"
@@ -16,5 +17,12 @@ namespace pierlive {
 // decimal point, so that the field's implied decimals gave its value.
 DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeString& time,
                      const records::DateString& date, ImpliedFields& implied);
+
+// Reads the ahead span's deck (`name`, the same card format) into `ahead`
+// and `ahead_beams`, writing nothing anywhere, and checks that its width,
+// curb lines, centre line, columns and skew equal the back deck's to the
+// digit the report prints. Returns the problem, one line naming the field
+// and both values, or empty when the ahead deck fits.
+std::string read_ahead_deck(const std::string& name, const Deck& back, Deck& ahead, BeamList& ahead_beams);
 
 }  // namespace pierlive

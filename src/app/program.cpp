@@ -111,6 +111,22 @@ bool judge_run(const std::string& deck_name, const FileNames& names, const SideO
       return true;
     }
   }
+  // The ahead deck must stand on the back deck's cross-section and columns.
+  if (outputs != nullptr && !outputs->ahead.empty() &&
+      (results.end == DeckEnd::Cases || results.end == DeckEnd::TooManyTrucks)) {
+    const std::string problem = read_ahead_deck(outputs->ahead, results.deck, results.ahead, results.ahead_beams);
+    if (!problem.empty()) {
+      std::string_view usage = usage_text();
+      usage.remove_suffix(usage.ends_with('\n') ? 1 : 0);
+      outcome = {code(ExitStatus::Usage), "pierlive: " + problem + "\n" + std::string(usage)};
+      return true;
+    }
+    results.has_ahead = true;
+    // The ahead line is read and checked against the deck; the analyses
+    // load the back line alone so far, and say so.
+    results.warnings.add("--ahead " + outputs->ahead +
+                         ": the ahead line is checked against the deck, but no analysis loads it yet");
+  }
   if (!names.from_dialogue) add_lost_wheel_lines_warning(results, results.warnings);
   // The dialogue ends with status 0 whatever the deck; from the command
   // line a report a script should not take for a whole one ends with 65.

@@ -39,6 +39,7 @@ struct SideOutputs {
   DesignRequest design = standard_design_request();  // the cap's design forces, with the LRFD loading
   std::string design_csv;  // --design-csv: the design forces per station and section, one row each
   ResistanceRequest resistance;  // --resistance, --rating: the verdict on the design forces
+  std::string ahead;  // --ahead: the ahead span's deck, its beams a second line on the cap; empty: none
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 5> files() const { return {&json, &csv, &cards, &html, &design_csv}; }

@@ -21,6 +21,13 @@ struct RunResults {
   PierColumns pier;
   CaseTable table;  // table.BEAMX holds the beam positions once the deck is whole
   RunWarnings warnings;  // what the run accepted but doubts, for every writer
+  // The ahead span's bearing line (--ahead): a second deck whose beams and
+  // FORCE stand on the same cap beside this deck's, the back span's. Its
+  // width, curb lines, centre line, columns and skew are this deck's; the
+  // report and the family cases never show it.
+  bool has_ahead = false;
+  Deck ahead;
+  BeamList ahead_beams{};  // the ahead line's beam positions, ft from the left deck edge
 
   bool has_cases() const { return end == DeckEnd::Cases && table.NCASE > 0; }
 };

@@ -51,7 +51,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMinPiece = 1e-9;  // feet: a piece shorter than this is merged into its neighbour
-constexpr int kMaxBreaks = 4 * kMaxBeams;
+constexpr int kMaxBreaks = 8 * kMaxBeams;  // four per beam of each of two lines
 // Candidate peaks of E: its breakpoints and the top of each piece.
 constexpr int kMaxPeaks = 2 * kMaxBreaks + 2;
 
@@ -64,12 +64,12 @@ struct Line {
   std::array<double, kMaxBeams> x{}, y{}, s{}, area{};
 };
 
-Line line_of(const LrfdSetup& setup, const BeamRow& c) {
+Line line_of(int beams, const BeamRow& beam_x, const BeamRow& c) {
   Line line;
-  const int n = std::clamp(setup.beams, 1, kMaxBeams);
+  const int n = std::clamp(beams, 1, kMaxBeams);
   line.bays = std::max(1, n - 1);
   for (int k = 0; k < n; ++k) {
-    line.x[static_cast<std::size_t>(k)] = setup.beam_x(k + 1);
+    line.x[static_cast<std::size_t>(k)] = beam_x(k + 1);
     line.y[static_cast<std::size_t>(k)] = c(k + 1);
   }
   for (int k = 0; k + 1 < n; ++k) {
@@ -102,9 +102,9 @@ double integral_in(const Line& line, int k, double x) {
   return line.area[i] + t * (line.y[i] + 0.5 * line.s[i] * t);
 }
 
-// The effect E(u) of one loaded width at u, with its first two
-// derivatives (taken from the right at a breakpoint).
-struct Effect {
+// The effect E(u) of one loaded width at u on one bearing line, with its
+// first two derivatives (taken from the right at a breakpoint).
+struct LineEffect {
   const Line* line = nullptr;
   double wheel = 0;  // W
   double q = 0;      // lane load per foot
@@ -132,6 +132,19 @@ struct Effect {
   }
 };
 
+// The effect of one loaded width on the pier: its back line's and, with
+// two lines, its ahead line's added (the loads of each line are their own,
+// the lanes the same).
+struct Effect {
+  LineEffect back;
+  LineEffect ahead{};
+  bool two_lines = false;
+
+  double at(double u) const { return two_lines ? back.at(u) + ahead.at(u) : back.at(u); }
+  double slope(double u) const { return two_lines ? back.slope(u) + ahead.slope(u) : back.slope(u); }
+  double curvature(double u) const { return two_lines ? back.curvature(u) + ahead.curvature(u) : back.curvature(u); }
+};
+
 // Where E changes its formula, ascending: u = B - 10, B - 8, B - 2 and B
 // for every interior beam B.
 struct Breaks {
@@ -139,14 +152,22 @@ struct Breaks {
   std::array<double, kMaxBreaks> at{};
 };
 
-Breaks breaks_of(const Line& line) {
-  Breaks b;
+void add_breaks(const Line& line, Breaks& b) {
   for (int k = 1; k < line.bays; ++k) {
     const double x = line.x[static_cast<std::size_t>(k)];
     for (double off : {kLoadedWidth, kWheelInset2, kWheelInset1, 0.0}) {
       b.at[static_cast<std::size_t>(b.count++)] = x - off;
     }
   }
+}
+
+// The same for two lines: both lines' breakpoints in one ascending list (a
+// beam of each line at one place gives the same break twice, a piece of no
+// length that the pieces skip).
+Breaks breaks_of(const Line& line, const Line* ahead = nullptr) {
+  Breaks b;
+  add_breaks(line, b);
+  if (ahead != nullptr) add_breaks(*ahead, b);
   std::sort(b.at.begin(), b.at.begin() + b.count);
   return b;
 }
@@ -575,9 +596,14 @@ LrfdSetup lrfd_setup(const Deck& deck, const LrfdLoads& loads) {
   return s;
 }
 
-void lrfd_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, BeamRow& p_loads) {
+namespace {
+
+// P-loads of the beams beam_x(1..count) of one line under the loads of a
+// lane `wheel` per wheel line and `q` per foot.
+void line_beam_loads(int count, const BeamRow& beam_x, double wheel, double q, const LanePlacement& placement,
+                     BeamRow& p_loads) {
   p_loads.clear();
-  const int beams = std::clamp(setup.beams, 0, kMaxBeams);
+  const int beams = std::clamp(count, 0, kMaxBeams);
   const int n = std::clamp(placement.lanes, 0, kMaxLanes);
   if (beams == 0) return;
   // Beam b's load is its own unit line's effect, summed over the loaded
@@ -589,7 +615,7 @@ void lrfd_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, Bea
   // number to the last bit; only the pass over every bay is spared.
   Line geometry;  // the beams' places alone
   geometry.bays = std::max(1, beams - 1);
-  for (int k = 0; k < beams; ++k) geometry.x[static_cast<std::size_t>(k)] = setup.beam_x(k + 1);
+  for (int k = 0; k < beams; ++k) geometry.x[static_cast<std::size_t>(k)] = beam_x(k + 1);
   auto span = [&](int k) { return geometry.x[static_cast<std::size_t>(k + 1)] - geometry.x[static_cast<std::size_t>(k)]; };
   BeamRow sum;
   for (int j = 1; j <= n; ++j) {
@@ -608,10 +634,38 @@ void lrfd_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, Bea
         const double beyond = unit.area[i] + 0.5 * (1.0 + 0.0) * span(m);
         for (int k = m + 1; k < beams; ++k) unit.area[static_cast<std::size_t>(k)] = beyond;
       }
-      sum(m + 1) += Effect{&unit, setup.wheel_line, setup.lane_per_foot}.at(u);
+      sum(m + 1) += LineEffect{&unit, wheel, q}.at(u);
     }
   }
   for (int b = 1; b <= beams; ++b) p_loads(b) = placement.presence * sum(b);
+}
+
+}  // namespace
+
+void lrfd_add_ahead_line(LrfdSetup& setup, int beams, const BeamRow& beam_x, const LrfdLoads& loads) {
+  LrfdAheadLine& a = setup.ahead;
+  a = LrfdAheadLine{};
+  if (beams < 1 || beams > kMaxBeams) {
+    setup.status = LrfdStatus::BadGeometry;
+    return;
+  }
+  a.beams = beams;
+  for (int b = 1; b <= beams; ++b) {
+    a.beam_x(b) = beam_x(b);
+    if (!finite(beam_x(b)) || (b > 1 && !(beam_x(b) > beam_x(b - 1)))) setup.status = LrfdStatus::BadGeometry;
+  }
+  a.wheel_line = loads.wheel_line();
+  a.lane_per_foot = loads.lane_per_foot();
+  if (!finite(a.wheel_line) || !finite(a.lane_per_foot)) setup.status = LrfdStatus::BadGeometry;
+}
+
+void lrfd_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, BeamRow& p_loads) {
+  line_beam_loads(setup.beams, setup.beam_x, setup.wheel_line, setup.lane_per_foot, placement, p_loads);
+}
+
+void lrfd_ahead_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, BeamRow& p_loads) {
+  const LrfdAheadLine& a = setup.ahead;
+  line_beam_loads(a.beams, a.beam_x, a.wheel_line, a.lane_per_foot, placement, p_loads);
 }
 
 double lrfd_value(const LrfdSetup& setup, const BeamRow& action, const LanePlacement& placement) {
@@ -622,21 +676,29 @@ double lrfd_value(const LrfdSetup& setup, const BeamRow& action, const LanePlace
   return value;
 }
 
-void lrfd_search(const LrfdSetup& setup, const BeamRow& action, LrfdWorkspace& work, LrfdResult& out) {
-  out = LrfdResult{};
-  out.status = setup.status;
-  if (setup.status != LrfdStatus::Searched) return;
-  for (int b = 1; b <= setup.beams; ++b) {
-    if (!finite(action(b))) {
-      out.status = LrfdStatus::BadGeometry;
-      return;
-    }
+double lrfd_value(const LrfdSetup& setup, const BeamRow& action, const BeamRow& ahead_action,
+                  const LanePlacement& placement) {
+  BeamRow p;
+  lrfd_ahead_beam_loads(setup, placement, p);
+  double value = lrfd_value(setup, action, placement);
+  for (int b = 1; b <= std::clamp(setup.ahead.beams, 0, kMaxBeams); ++b) value += ahead_action(b) * p(b);
+  return value;
+}
+
+namespace {
+
+bool all_finite(int beams, const BeamRow& action) {
+  for (int b = 1; b <= beams; ++b) {
+    if (!finite(action(b))) return false;
   }
+  return true;
+}
+
+// Both signs' search of one effect, once the setup and action are known good.
+void search_effect(const LrfdSetup& setup, const Effect& eff, const Breaks& br, LrfdWorkspace& work,
+                   LrfdResult& out) {
   out.lanes_searched = std::clamp(setup.lanes_searched, 0, kMaxLanes);
   out.lanes_capped = setup.lanes.count > out.lanes_searched;
-  const Line line = line_of(setup, action);
-  const Breaks br = breaks_of(line);
-  const Effect eff{&line, setup.wheel_line, setup.lane_per_foot};
   bool overflow = false;
   int pieces = 0;
   const bool hi = search_sign(setup, eff, br, 1, work, out.largest, pieces, overflow);
@@ -644,6 +706,40 @@ void lrfd_search(const LrfdSetup& setup, const BeamRow& action, LrfdWorkspace& w
   out.pieces = pieces;
   if (overflow) out.status = LrfdStatus::TooComplex;
   else if (!hi || !lo) out.status = LrfdStatus::BadGeometry;
+}
+
+}  // namespace
+
+void lrfd_search(const LrfdSetup& setup, const BeamRow& action, LrfdWorkspace& work, LrfdResult& out) {
+  out = LrfdResult{};
+  out.status = setup.status;
+  if (setup.status != LrfdStatus::Searched) return;
+  if (!all_finite(setup.beams, action)) {
+    out.status = LrfdStatus::BadGeometry;
+    return;
+  }
+  const Line line = line_of(setup.beams, setup.beam_x, action);
+  search_effect(setup, Effect{{&line, setup.wheel_line, setup.lane_per_foot}}, breaks_of(line), work, out);
+}
+
+void lrfd_search(const LrfdSetup& setup, const BeamRow& action, const BeamRow& ahead_action, LrfdWorkspace& work,
+                 LrfdResult& out) {
+  const LrfdAheadLine& a = setup.ahead;
+  if (a.beams == 0) {
+    lrfd_search(setup, action, work, out);
+    return;
+  }
+  out = LrfdResult{};
+  out.status = setup.status;
+  if (setup.status != LrfdStatus::Searched) return;
+  if (!all_finite(setup.beams, action) || !all_finite(a.beams, ahead_action)) {
+    out.status = LrfdStatus::BadGeometry;
+    return;
+  }
+  const Line back = line_of(setup.beams, setup.beam_x, action);
+  const Line ahead = line_of(a.beams, a.beam_x, ahead_action);
+  const Effect eff{{&back, setup.wheel_line, setup.lane_per_foot}, {&ahead, a.wheel_line, a.lane_per_foot}, true};
+  search_effect(setup, eff, breaks_of(back, &ahead), work, out);
 }
 
 }  // namespace pierlive

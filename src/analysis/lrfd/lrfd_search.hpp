@@ -30,6 +30,20 @@ enum class LrfdStatus : std::uint8_t {
   TooComplex,   // the work areas could not hold the search (never seen; no deck can overrun them)
 };
 
+// The ahead bearing line of a pier that carries two (the back span's beams
+// and the ahead span's on one cap): its beams and its own loads per lane.
+// A lane's wheel lines and lane load reach these beams by the same lever
+// rule as the back line's, with these loads; an action is then one
+// coefficient per beam of each line, and the effect of a lane the sum of
+// both lines', still piecewise linear in the lane's position, so the search
+// runs unchanged on the sum. No beam (beams 0): the pier has one line.
+struct LrfdAheadLine {
+  std::int32_t beams = 0;
+  BeamRow beam_x{};            // strictly ascending
+  double wheel_line = 0;       // (1 + IM) RT / 2 of the ahead line
+  double lane_per_foot = 0;    // RL / 10 of the ahead line
+};
+
 // Everything a search needs that does not depend on the action.
 struct LrfdSetup {
   LrfdStatus status = LrfdStatus::BadGeometry;
@@ -40,6 +54,7 @@ struct LrfdSetup {
   BeamRow beam_x{};                 // beam positions, strictly ascending
   double wheel_line = 0;            // (1 + IM) RT / 2 on each wheel line
   double lane_per_foot = 0;         // RL / 10
+  LrfdAheadLine ahead{};            // the ahead line, when the pier has two; the one above is the back line
 };
 
 // The setup of curb lines, beam positions beam_x(1..beams) and loads.
@@ -50,11 +65,23 @@ LrfdSetup lrfd_setup(double left_curb, double right_curb, int beams, const BeamR
 // of D(1..NBEAM).
 LrfdSetup lrfd_setup(const Deck& deck, const LrfdLoads& loads);
 
+// The ahead line of `setup`: beams beam_x(1..beams) under the loads of one
+// lane `loads` (the same impact as the back line's, each line its own
+// reactions). The setup's status becomes BadGeometry when a position or
+// load is not a finite number or the beams do not ascend.
+void lrfd_add_ahead_line(LrfdSetup& setup, int beams, const BeamRow& beam_x, const LrfdLoads& loads);
+
 // P-loads of every beam under a placement (presence factor included).
 void lrfd_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, BeamRow& p_loads);
+// The same for the ahead line's beams (none when the setup has one line).
+void lrfd_ahead_beam_loads(const LrfdSetup& setup, const LanePlacement& placement, BeamRow& p_loads);
 
 // The value of an action under a placement: sum of c(b) x P(b).
 double lrfd_value(const LrfdSetup& setup, const BeamRow& action, const LanePlacement& placement);
+// The same for an action of both lines: the back line's c(b) x P(b) and the
+// ahead line's a(b) x P(b).
+double lrfd_value(const LrfdSetup& setup, const BeamRow& action, const BeamRow& ahead_action,
+                  const LanePlacement& placement);
 
 struct LrfdExtreme {
   double value = 0;  // the action's value under `placement`
@@ -105,5 +132,9 @@ struct LrfdWorkspace {
 // Largest and smallest value of `action` over n = 1..lanes_searched loaded
 // lanes and every placement of them. No allocation.
 void lrfd_search(const LrfdSetup& setup, const BeamRow& action, LrfdWorkspace& work, LrfdResult& out);
+// The same for an action of both lines: coefficients `action` at the back
+// line's beams and `ahead_action` at the ahead line's.
+void lrfd_search(const LrfdSetup& setup, const BeamRow& action, const BeamRow& ahead_action, LrfdWorkspace& work,
+                 LrfdResult& out);
 
 }  // namespace pierlive
