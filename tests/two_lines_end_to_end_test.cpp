@@ -45,6 +45,19 @@ TEST_F(TwoLinesEndToEnd, AheadDeckOffTheBackDecksSectionIsRefusedNamingTheField)
   const std::string whole = deck(kCard2);
   put("short.deck", whole.substr(0, whole.find('\n', whole.find('\n') + 1) + 1));
   expect_usage_error({"--ahead", "short.deck", "--cap"}, "two-lane.deck", {"--ahead short.deck", "card 3"});
+  // The ahead deck is read, never written: a report or data file named as
+  // it is refused, with --force too, and the deck is kept as it was.
+  put("ahead.deck", whole);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--force", "--ahead", "ahead.deck", "two-lane.deck", "ahead.deck"},
+        std::vector<std::string>{"--force", "--ahead", "ahead.deck", "--json", "ahead.deck", "two-lane.deck", "r.rpt"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Result r = run("", args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("is the ahead deck itself"), std::string::npos) << r.err;
+    EXPECT_EQ(get("ahead.deck"), whole);
+    EXPECT_FALSE(fs::exists(path("r.rpt")));
+  }
 }
 
 TEST_F(TwoLinesEndToEnd, ReportStaysTheBackDecksWithAnyAheadDeck) {

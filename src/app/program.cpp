@@ -3,6 +3,8 @@
 // connections are closed (the report gets its owed line feed) either way.
 #include "app/program.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -98,6 +100,17 @@ RunOutcome write_report(records::Connections& c, const records::TimeString& time
   return outcome;
 }
 
+namespace {
+
+// Whether two names reach one file (device and inode, links followed).
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
 bool judge_run(const std::string& deck_name, const FileNames& names, const SideOutputs* outputs,
                RunResults& results, RunOutcome& outcome) {
   // The frame asked for must fit the deck's columns; else the command line
@@ -114,7 +127,18 @@ bool judge_run(const std::string& deck_name, const FileNames& names, const SideO
   // The ahead deck must stand on the back deck's cross-section and columns.
   if (outputs != nullptr && !outputs->ahead.empty() &&
       (results.end == DeckEnd::Cases || results.end == DeckEnd::TooManyTrucks)) {
-    const std::string problem = read_ahead_deck(outputs->ahead, results.deck, results.ahead, results.ahead_beams);
+    // The ahead deck is read, never written: a report or data file that is
+    // the same file is refused, as for the deck itself.
+    std::string problem;
+    for (const std::string* written : {&names.report, &outputs->json, &outputs->csv, &outputs->cards, &outputs->html,
+                                       &outputs->design_csv}) {
+      if (problem.empty() && !written->empty() && same_file(outputs->ahead, *written)) {
+        problem = "--ahead " + outputs->ahead + ": " + *written + " is the ahead deck itself";
+      }
+    }
+    if (problem.empty()) {
+      problem = read_ahead_deck(outputs->ahead, results.deck, results.ahead, results.ahead_beams);
+    }
     if (!problem.empty()) {
       std::string_view usage = usage_text();
       usage.remove_suffix(usage.ends_with('\n') ? 1 : 0);
