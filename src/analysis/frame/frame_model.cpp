@@ -330,8 +330,10 @@ void build_frame(const FrameGeometry& g, const FrameParameters& parameters, Fram
     return;
   }
   for (int k = 1; k <= f.columns; ++k) {
-    const double H = f.height(k);
-    if (!stiff(f.column_I) || !stiff(f.column_A) || !stiff(H) || !stiff(f.column_I / (H * H * H)) ||
+    // H^3 is checked before it divides: a height whose cube underflows to 0
+    // (1e-300 ft) is no stiffness at all.
+    const double H = f.height(k), H3 = H * H * H;
+    if (!stiff(f.column_I) || !stiff(f.column_A) || !stiff(H) || !stiff(H3) || !stiff(f.column_I / H3) ||
         !stiff(f.column_A / H)) {
       f.fault = FrameFault::ColumnStiffness;
       f.fault_column = k;
