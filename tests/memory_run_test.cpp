@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,13 @@ using testing_support::mask_clock;
 using testing_support::slurp;
 
 class MemoryRunTest : public testing_support::EndToEnd {};
+
+// Every date (dd-MON-yy) and time (hh:mm:ss) of a text masked: the two
+// runs read the clock a moment apart, and a second may pass between them.
+std::string mask_times(const std::string& text) {
+  static const std::regex date(R"(\d\d-[A-Z]{3}-\d\d)"), time(R"(\d\d:\d\d:\d\d)");
+  return std::regex_replace(std::regex_replace(text, date, "DD-MON-YY"), time, "HH:MM:SS");
+}
 
 TEST_F(MemoryRunTest, GivesTheConsoleProgramsBytes) {
   struct Row {
@@ -68,7 +76,7 @@ TEST_F(MemoryRunTest, GivesTheConsoleProgramsBytes) {
       for (int k = 0; k < 5; ++k) {
         const std::string file = fs::exists(dir_ / files[k]) ? slurp(dir_ / files[k]) : "";
         if (!file.empty()) {
-          EXPECT_EQ(mask_clock(*texts[k]), mask_clock(file)) << files[k];
+          EXPECT_EQ(mask_times(*texts[k]), mask_times(file)) << files[k];
         }
       }
     }
