@@ -1,5 +1,5 @@
 // The cap's resistance, checks and load rating from its design forces
-// (AASHTO LRFD Bridge Design Specifications, 9th edition, Section 5; the
+// (the AASHTO LRFD bridge design code, 9th edition, Section 5; the
 // Manual for Bridge Evaluation, 6A.4.2.1). Every formula is in the units
 // of the code: inches, kips, ksi; moments are turned to kip-ft at the end.
 #include "analysis/resistance/resistance.hpp"
