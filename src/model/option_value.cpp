@@ -1,7 +1,6 @@
 // One reading of every numeric option: the number form, then the bounds.
 #include "model/option_value.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "model/single_precision.hpp"
@@ -10,12 +9,6 @@
 
 namespace pierlive {
 namespace {
-
-std::string number_text(double v) {
-  char buffer[32];
-  const auto end = records::shortest_chars(buffer, buffer + sizeof buffer, v).ptr;
-  return {buffer, end};
-}
 
 // The text as given, quoted when it holds anything but printable characters
 // other than the blank, so that a blank or an empty text can be seen.
@@ -33,8 +26,8 @@ std::string shown(std::string_view text) {
 
 std::string bounds_text(const OptionBounds& b) {
   std::string unit = b.unit.empty() ? std::string() : ' ' + std::string(b.unit);
-  if (b.low_included) return "from " + number_text(b.low) + " to " + number_text(b.high) + unit;
-  return "above " + number_text(b.low) + " and at most " + number_text(b.high) + unit;
+  if (b.low_included) return "from " + records::shortest_text(b.low) + " to " + records::shortest_text(b.high) + unit;
+  return "above " + records::shortest_text(b.low) + " and at most " + records::shortest_text(b.high) + unit;
 }
 
 std::string read_option_value(std::string_view option, std::string_view text, const OptionBounds& bounds,

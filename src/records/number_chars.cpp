@@ -246,4 +246,9 @@ std::from_chars_result number_from_chars(const char* first, const char* last, fl
 
 #endif
 
+std::string shortest_text(double v) {
+  char buffer[32];
+  return {buffer, shortest_chars(buffer, buffer + sizeof buffer, v).ptr};
+}
+
 }  // namespace pierlive::records

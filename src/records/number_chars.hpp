@@ -8,6 +8,7 @@
 #pragma once
 
 #include <charconv>
+#include <string>
 #include <system_error>
 
 namespace pierlive::records {
@@ -16,6 +17,9 @@ namespace pierlive::records {
 // whichever is shorter (fixed on a tie), as std::to_chars(first, last, v).
 std::to_chars_result shortest_chars(char* first, char* last, double v);
 std::to_chars_result shortest_chars(char* first, char* last, float v);
+
+// The same as a string, for a message that names a value.
+std::string shortest_text(double v);
 
 // The exact value rounded to `decimals` decimals (ties to even), as
 // std::to_chars(first, last, v, std::chars_format::fixed, decimals).

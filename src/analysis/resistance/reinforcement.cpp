@@ -55,12 +55,6 @@ bool read_count_and_size(std::string_view text, int& count, int& size) {
          read_whole(text.substr(hash + 1), size);
 }
 
-std::string fmt_length(double v) {
-  std::array<char, 32> buffer{};
-  auto [ptr, ec] = records::shortest_chars(buffer.data(), buffer.data() + buffer.size(), v);
-  return ec == std::errc{} ? std::string(buffer.data(), ptr) : std::string("?");
-}
-
 // The weaker of two layers: the smaller area of steel.
 BarLayer weaker(const BarLayer& a, const BarLayer& b) {
   if (!a.given()) return b;
@@ -75,8 +69,8 @@ Stirrups weaker(const Stirrups& a, const Stirrups& b) {
 }
 
 std::string zone_name(std::size_t k, const ReinforcementZone& z) {
-  return "[[reinforcement]] zone " + std::to_string(k + 1) + " (from " + fmt_length(z.from) + " to " +
-         fmt_length(z.to) + ")";
+  return "[[reinforcement]] zone " + std::to_string(k + 1) + " (from " + records::shortest_text(z.from) + " to " +
+         records::shortest_text(z.to) + ")";
 }
 
 // The bars of a layer fit one layer when their clear spacing is at least
@@ -88,8 +82,9 @@ std::string fit_problem(std::string_view what, const BarLayer& bars, const Stirr
   const double least = std::max(1.5 * bars.bar.diameter, 1.5);
   if (clear >= least) return {};
   return std::string(what) + ": " + std::to_string(bars.count) + " #" + std::to_string(bars.bar.number) +
-         " bars do not fit one layer of the cap's width: clear spacing " + fmt_length(std::round(clear * 1000) / 1000) +
-         " in, below " + fmt_length(least) + " in";
+         " bars do not fit one layer of the cap's width: clear spacing " +
+         records::shortest_text(std::round(clear * 1000) / 1000) +
+         " in, below " + records::shortest_text(least) + " in";
 }
 
 }  // namespace
@@ -230,7 +225,8 @@ std::string resistance_request_problem(const ResistanceRequest& request, double 
   };
   const BarLayout& l = request.layout;
   if (too_deep(l.top, l.stirrups) || too_deep(l.bottom, l.stirrups)) {
-    return "--cover " + fmt_length(request.cover) + ": the cover, stirrups and bars take half the cap's depth";
+    return "--cover " + records::shortest_text(request.cover) +
+           ": the cover, stirrups and bars take half the cap's depth";
   }
   for (const auto& [what, bars] : {std::pair{"--top-bars", l.top}, std::pair{"--bottom-bars", l.bottom}}) {
     std::string p = fit_problem(what, bars, l.stirrups, request.cover, b_in);
@@ -241,7 +237,8 @@ std::string resistance_request_problem(const ResistanceRequest& request, double 
     const std::string name = zone_name(k, z);
     if (!(std::isfinite(z.from) && std::isfinite(z.to) && z.from < z.to)) return name + ": from is not below to";
     if (z.from < cap_from - 1e-9 || z.to > cap_to + 1e-9) {
-      return name + ": outside the cap, from " + fmt_length(cap_from) + " to " + fmt_length(cap_to);
+      return name + ": outside the cap, from " + records::shortest_text(cap_from) + " to " +
+             records::shortest_text(cap_to);
     }
     if (!z.top.given() && !z.bottom.given() && !z.stirrups.given()) {
       return name + ": gives none of top, bottom and stirrups";

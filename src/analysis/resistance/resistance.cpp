@@ -5,7 +5,6 @@
 #include "analysis/resistance/resistance.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "records/number_chars.hpp"
@@ -139,12 +138,6 @@ Rating rate(RatedAction action, double phi_rn, double factors, double sign, doub
   return r;
 }
 
-std::string number_text(double v) {
-  std::array<char, 32> buffer{};
-  auto [ptr, ec] = records::shortest_chars(buffer.data(), buffer.data() + buffer.size(), v);
-  return ec == std::errc{} ? std::string(buffer.data(), ptr) : std::string("?");
-}
-
 }  // namespace
 
 ConcreteSection concrete_section(const ResistanceRequest& request, double width_ft, double depth_ft) {
@@ -255,7 +248,7 @@ const DesignAction& design_action_of(const DesignFindings& design, const Resista
 std::string resistance_row_name(const DesignFindings& design, const ResistanceRow& row) {
   const DesignAction& a = design_action_of(design, row);
   if (!row.station) return std::string(a.name());
-  return std::string(a.name()) + " at " + number_text(row.x);
+  return std::string(a.name()) + " at " + records::shortest_text(row.x);
 }
 
 void make_resistance_findings(const DesignFindings& design, const ResistanceRequest& request,
