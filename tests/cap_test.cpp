@@ -610,12 +610,9 @@ TEST(CapSearch, CandidatesStayBoundedOnAVeryWideDeck) {
   EXPECT_LE(sd->count, kMaxCandidates);
 }
 
-// The whole analysis of the two-lane example on the statics rule: the
-// families reach the exact largest reaction (a curb lane of three trucks),
-// and the search finds beam 3's P-load of 28 that no family gives: two
-// trucks at 10 and 20, whose wheel lines at 16, 20 and 26 all load beam 3
-// (0.5 + 1 + 0.25 of a wheel line).
-TEST(CapSearch, TwoLaneAgainstItsFamilies) {
+// The cap of the two-lane example analysed on the statics rule over every
+// family case.
+std::unique_ptr<CapAnalysis> two_lane_cap_on_statics() {
   auto r = run_example("two-lane.deck");
   auto a = std::make_unique<CapAnalysis>();
   const LoadBasis statics{LeverRule::Statics, {}};
@@ -624,6 +621,16 @@ TEST(CapSearch, TwoLaneAgainstItsFamilies) {
   Row<bool, kMaxCases> feasible;
   for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= side->count;
   analyse_cap(r->deck, r->table, statics, *side, feasible, *a);
+  return a;
+}
+
+// The whole analysis of the two-lane example on the statics rule: the
+// families reach the exact largest reaction (a curb lane of three trucks),
+// and the search finds beam 3's P-load of 28 that no family gives: two
+// trucks at 10 and 20, whose wheel lines at 16, 20 and 26 all load beam 3
+// (0.5 + 1 + 0.25 of a wheel line).
+TEST(CapSearch, TwoLaneAgainstItsFamilies) {
+  const auto a = two_lane_cap_on_statics();
   const CapActionSearch& r1 = a->search.action(find_cap_action(a->model, "R1"));
   // Three trucks from the left curb: wheel lines at 2, 8, 12, 18, 22, 28
   // give P = 28, 24, 24, 20, 0 on the statics rule (the wheel line at 2,
@@ -651,14 +658,7 @@ TEST(CapSearch, TwoLaneAgainstItsFamilies) {
 // for a moment (6.4e-4). Two values that are both nothing beside the scale
 // differ by no excess, however large their ratio.
 TEST(CapSearch, BeyondTheFamiliesOnlyPastAMillionthOfTheScale) {
-  auto r = run_example("two-lane.deck");
-  auto a = std::make_unique<CapAnalysis>();
-  const LoadBasis statics{LeverRule::Statics, {}};
-  auto side = std::make_unique<SideCases>();
-  side_cases(r->table, r->deck, statics, *side);
-  Row<bool, kMaxCases> feasible;
-  for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= side->count;
-  analyse_cap(r->deck, r->table, statics, *side, feasible, *a);
+  const auto a = two_lane_cap_on_statics();
   struct Case {
     const char* action;
     double families, exact;
