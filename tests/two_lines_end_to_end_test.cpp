@@ -40,6 +40,8 @@ TEST_F(TwoLinesEndToEnd, AheadDeckOffTheBackDecksSectionIsRefusedNamingTheField)
     expect_usage_error({"--ahead", "ahead.deck", "--cap", "--json", "c.json"}, "two-lane.deck", says);
     EXPECT_FALSE(fs::exists(path("c.json")));
   }
+  // The ahead line loads the cap: without an analysis of it, it is refused.
+  expect_usage_error({"--ahead", "two-lane.deck"}, "two-lane.deck", {"--ahead goes with --cap or --lrfd"});
   // An ahead deck that cannot be read is refused too, by its name.
   expect_usage_error({"--ahead", "none.deck", "--cap"}, "two-lane.deck", {"--ahead none.deck"});
   const std::string whole = deck(kCard2);
@@ -49,8 +51,9 @@ TEST_F(TwoLinesEndToEnd, AheadDeckOffTheBackDecksSectionIsRefusedNamingTheField)
   // it is refused, with --force too, and the deck is kept as it was.
   put("ahead.deck", whole);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--force", "--ahead", "ahead.deck", "two-lane.deck", "ahead.deck"},
-        std::vector<std::string>{"--force", "--ahead", "ahead.deck", "--json", "ahead.deck", "two-lane.deck", "r.rpt"}}) {
+       {std::vector<std::string>{"--force", "--cap", "--ahead", "ahead.deck", "two-lane.deck", "ahead.deck"},
+        std::vector<std::string>{"--force", "--cap", "--ahead", "ahead.deck", "--json", "ahead.deck", "two-lane.deck",
+                                 "r.rpt"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Result r = run("", args);
     EXPECT_EQ(r.status, 2);
@@ -64,14 +67,14 @@ TEST_F(TwoLinesEndToEnd, ReportStaysTheBackDecksWithAnyAheadDeck) {
   put_example("two-lane.deck");
   // Four beams at 5, 15, 25, 35 and another FORCE ahead; the width to the
   // printed digit.
-  put("ahead.deck", deck("40.0002.0002.00020.00 420.000 0 23.000  0", "5.0 10.0 10.0 10.0"));
+  put("ahead.deck", deck("40.0002.0002.00020.00 420.000 0 23.000  0", "5.0 10.010.010.0"));
   const Result one = run("", {"--cap", "two-lane.deck", "one.rpt"});
   const Result two = run("", {"--ahead", "ahead.deck", "--cap", "two-lane.deck", "two.rpt"});
   ASSERT_EQ(one.status, 0) << one.err;
   ASSERT_EQ(two.status, 0) << two.err;
   EXPECT_EQ(mask_clock(get("two.rpt")), mask_clock(get("one.rpt")));
   EXPECT_EQ(mask_clock(get("two.rpt")), mask_clock(expected_report("two-lane")));
-  EXPECT_NE(two.err.find("warning: --ahead ahead.deck: the ahead line is checked"), std::string::npos) << two.err;
+  EXPECT_EQ(two.err, "");
 }
 
 }  // namespace

@@ -33,8 +33,12 @@ void sweep_findings(const RunResults& results, const FindingsRequest& request, F
   const int trucks = out.counts.fitting;
   run_sweep(out.sweep_deck, request.basis, 1, trucks, out.sweep);
   make_governing_cases(results, out.sweep_deck, request.basis, out.sweep, out.envelope, out.governing);
+  const AheadLine ahead = ahead_line(results);
   for (int k = 1; k <= out.governing.count; ++k) {
-    const CaseRecord& kase = out.governing.cases(k);
+    CaseRecord& kase = out.governing.cases(k);
+    // On a pier with two lines the placement loads the ahead line too.
+    load_ahead_line(results.deck, ahead, request.basis.rule, request.basis.presence.any(),
+                    request.basis.presence.of(kase.trucks), kase);
     out.governing.number(k) = out.further_cases.add_numbered(results.table.NCASE, kase,
                                                              case_loading(request.basis, kase.trucks));
   }
@@ -58,7 +62,8 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   out.design.on = false;
   out.resistance.on = false;
   if (!results.has_cases()) return;
-  side_cases(results.table, results.deck, request.basis, out.side);
+  const AheadLine ahead = ahead_line(results);
+  side_cases(results.table, results.deck, ahead, request.basis, out.side);
   for (int c = 1; c <= out.side.count; ++c) {
     out.problems(c) = case_problems(results.deck, results.table.cases(c), out.side.cases(c).fraction_sum);
   }
@@ -70,7 +75,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
     Row<bool, kMaxCases> feasible;
     for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= out.side.count && out.problems(c).feasible();
     out.capped = true;
-    analyse_cap(results.deck, results.table, request.basis, out.side, feasible, out.cap, request.frame);
+    analyse_cap(results.deck, results.table, ahead, request.basis, out.side, feasible, out.cap, request.frame);
     make_cap_cases(results, out.cap, out.cap_cases);
     // Each cap case is a further case, or the one already kept for the
     // same placement on the same loads.

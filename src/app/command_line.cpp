@@ -276,6 +276,10 @@ Command parse_command_line(std::span<const std::string_view> args) {
       out.cap = true;
     }
   }
+  // The ahead line is a load on the cap: it goes with an analysis of the cap.
+  if (!out.ahead.empty() && !out.cap && !out.lrfd.on) {
+    return bad_usage("--ahead goes with --cap or --lrfd: the ahead line loads the pier cap");
+  }
   {
     // The design forces stand on the LRFD live load; their options on --design.
     const bool design_options = !dc.empty() || !dw.empty() || !cap_ends.empty() || !combinations.empty() ||

@@ -37,9 +37,11 @@ std::string card_overflow_lines(std::span<const CardEntryAt> named, int count) {
   for (int k = 0; k < shown; ++k) {
     const CardEntryAt& at = named[static_cast<std::size_t>(k)];
     if (!lines.empty()) lines += '\n';
-    lines += "pierlive: warning: card entry of case " + std::to_string(at.case_number) + ", beam " +
-             std::to_string(at.beam) + " is " + std::to_string(at.value) +
-             " thousandths and does not fit its 6 columns";
+    lines += "pierlive: warning: card entry ";
+    lines += at.entry > 0 ? std::to_string(at.entry) + " (both bearing lines by position) of case " +
+                                std::to_string(at.case_number)
+                          : "of case " + std::to_string(at.case_number) + ", beam " + std::to_string(at.beam);
+    lines += " is " + std::to_string(at.value) + " thousandths and does not fit its 6 columns";
   }
   if (count > shown) {
     lines += "\npierlive: warning: " + std::to_string(count - shown) +
@@ -146,10 +148,6 @@ bool judge_run(const std::string& deck_name, const FileNames& names, const SideO
       return true;
     }
     results.has_ahead = true;
-    // The ahead line is read and checked against the deck; the analyses
-    // load the back line alone so far, and say so.
-    results.warnings.add("--ahead " + outputs->ahead +
-                         ": the ahead line is checked against the deck, but no analysis loads it yet");
   }
   if (!names.from_dialogue) add_lost_wheel_lines_warning(results, results.warnings);
   // The dialogue ends with status 0 whatever the deck; from the command

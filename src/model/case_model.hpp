@@ -26,9 +26,10 @@ using BeamList = Row<float, kMaxBeams>;         // BEAMX, FRAC, P: one entry per
 using SpacingList = Row<float, kMaxBeams + 1>;  // D, DREV: one more for the right overhang
 using BracketList = Row<std::int32_t, kMaxBeams + 1>;
 
-// Entries of one case's pier-program cards: the beams and two zero entries
-// (the faces) of every pier column.
-inline constexpr int kMaxEntries = kMaxBeams + 2 * kMaxColumns;
+// Entries of one case's pier-program cards: the beams (of both bearing
+// lines, on a pier with two) and two zero entries (the faces) of every pier
+// column.
+inline constexpr int kMaxEntries = 2 * kMaxBeams + 2 * kMaxColumns;
 
 // The five families of placements, in the order the run makes them.
 enum class Family : std::uint8_t {
@@ -55,6 +56,11 @@ struct CaseRecord {
   BeamList fractions{};          // FRAC of beams 1..NBEAM
   BeamList p_loads{};            // P = FRAC x FORCE
   float fraction_sum = 0;        // FRAC(1) + ... + FRAC(NBEAM), against wheel_lines
+  // A further case of a pier with two bearing lines: the same wheel lines on
+  // the ahead line's beams 1..ahead_beams (0: one line, as every family case).
+  std::int32_t ahead_beams = 0;
+  BeamList ahead_fractions{};
+  BeamList ahead_p_loads{};
   std::int32_t entries = 0;      // NENT: card(1..entries) are in use
   Row<std::int32_t, kMaxEntries> card{};
 };

@@ -89,6 +89,39 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
   return NENT;
 }
 
+int two_line_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
+                     int ahead_beams, const BeamList& ahead_x, const BeamList& ahead_loads,
+                     Row<std::int32_t, kMaxEntries>& ICARD) {
+  const int NBEAM = std::clamp(deck.NBEAM, 0, kMaxBeams);
+  const int NAHEAD = std::clamp(ahead_beams, 0, kMaxBeams);
+  const int NCOL = std::clamp(deck.NCOL, 0, kMaxColumns);
+  ICARD.clear();
+  int n = 0, f = 1, j = 1, k = 1;
+  float s = NBEAM > 0 ? deck.D(1) : 0.0f;  // position of back beam j
+  while (j <= NBEAM || k <= NAHEAD) {
+    // The next position of either line; both when they coincide.
+    const bool back = j <= NBEAM && (k > NAHEAD || !(ahead_x(k) < s));
+    const bool ahead = k <= NAHEAD && (j > NBEAM || !(s < ahead_x(k)));
+    const float at = back ? s : ahead_x(k);
+    while (f <= 2 * NCOL && !(FACE(f) > at)) {
+      ICARD(++n) = 0;  // a face at or left of the position comes first
+      ++f;
+    }
+    double load = 0;
+    if (back) load += loads(j);
+    if (ahead) load += ahead_loads(k);
+    ICARD(++n) = card_thousandths(single(load));
+    if (back && ++j <= NBEAM) s = single(static_cast<double>(s) + deck.D(j));
+    if (ahead) ++k;
+  }
+  // Faces right of the last beam keep their zero entries at the end.
+  while (f <= 2 * NCOL) {
+    ICARD(++n) = 0;
+    ++f;
+  }
+  return n;
+}
+
 bool fits_card_field(std::int32_t entry) { return entry >= kSmallestCardEntry && entry <= kLargestCardEntry; }
 
 bool card_overflow(const CaseRecord& kept) {
@@ -109,7 +142,10 @@ int overflowing_entries(const Deck& deck, std::span<const CaseRecord> cases, int
   for (const CaseRecord& kept : cases) {
     for (int n = 1; n <= kept.entries; ++n) {
       if (fits_card_field(kept.card(n))) continue;
-      if (static_cast<std::size_t>(count) < first.size()) first[static_cast<std::size_t>(count)] = {c, BEAM(n), kept.card(n)};
+      if (static_cast<std::size_t>(count) < first.size()) {
+        first[static_cast<std::size_t>(count)] =
+            kept.ahead_beams > 0 ? CardEntryAt{c, 0, kept.card(n), n} : CardEntryAt{c, BEAM(n), kept.card(n), 0};
+      }
       ++count;
     }
     ++c;

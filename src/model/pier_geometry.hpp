@@ -37,6 +37,16 @@ int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, cons
 int card_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
                  Row<std::int32_t, kMaxEntries>& ICARD);
 
+// The entries of a case of a pier with two bearing lines: the deck's beams
+// (the back line) with `loads` and the ahead line's beams at ahead_x
+// (1..ahead_beams) with `ahead_loads`, in order of position, faces merged in
+// as above. A beam of each line at one position is one entry, the sum of
+// their loads, so that the cards put on the cap what both lines carry there.
+// Returns NENT.
+int two_line_entries(const Deck& deck, const Row<float, 2 * kMaxColumns>& FACE, const BeamList& loads,
+                     int ahead_beams, const BeamList& ahead_x, const BeamList& ahead_loads,
+                     Row<std::int32_t, kMaxEntries>& ICARD);
+
 // The beam of each entry of a case's cards, 0 for a column face: beams in
 // order, faces merged in by position (a face at a beam's position first).
 // Returns NENT. card_entries lays its entries out by it.
@@ -52,11 +62,14 @@ bool fits_card_field(std::int32_t entry);
 // Whether any entry of the case's cards does not fit its field.
 bool card_overflow(const CaseRecord& kept);
 
-// An entry that does not fit: its case, its beam and its true value.
+// An entry that does not fit: its case, its beam and its true value. An
+// entry of a case of a pier with two bearing lines may hold a beam of each:
+// it is named by its place on the card, `entry`, and `beam` is 0.
 struct CardEntryAt {
   int case_number = 0;
   int beam = 0;
   std::int32_t value = 0;
+  int entry = 0;
 };
 
 // The kept entries of every case that do not fit their fields, in the order

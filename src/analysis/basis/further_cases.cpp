@@ -11,8 +11,9 @@ bool same_case(const CaseRecord& a, const CaseRecord& b) {
   for (int k = 1; k <= a.wheel_lines; ++k) {
     if (a.wheels(k) != b.wheels(k)) return false;
   }
+  if (a.ahead_beams != b.ahead_beams) return false;
   for (int i = 1; i <= kMaxBeams; ++i) {
-    if (a.p_loads(i) != b.p_loads(i)) return false;
+    if (a.p_loads(i) != b.p_loads(i) || a.ahead_p_loads(i) != b.ahead_p_loads(i)) return false;
   }
   return true;
 }

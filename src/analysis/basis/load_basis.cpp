@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cases/case_engine.hpp"
+#include "model/pier_geometry.hpp"
 #include "model/single_precision.hpp"
 #include "records/decode.hpp"
 
@@ -108,8 +110,49 @@ void statics_fractions(int NWHEEL, const WheelList& wheel, const BeamList& BEAMX
   share_fractions(LeverRule::Statics, NWHEEL, wheel, BEAMX, NBEAM, FRAC);
 }
 
+AheadLine ahead_line(const RunResults& results) {
+  AheadLine line;
+  if (!results.has_ahead) return line;
+  line.beams = std::clamp(results.ahead.NBEAM, 0, kMaxBeams);
+  line.beam_x = results.ahead_beams;
+  line.D = results.ahead.D;
+  line.force = results.ahead.FORCE;
+  return line;
+}
+
+void line_fractions(LeverRule rule, int NWHEEL, const WheelList& wheel, const AheadLine& line, BeamList& FRAC) {
+  FRAC.clear();
+  if (!line.on()) return;
+  if (rule == LeverRule::Statics) {
+    share_fractions(rule, NWHEEL, wheel, line.beam_x, line.beams, FRAC);
+    return;
+  }
+  lever_fractions(std::clamp(NWHEEL, 0, kMaxWheelLines) / 2, wheel, line.beam_x, line.D, line.beams, FRAC);
+}
+
+void load_ahead_line(const Deck& deck, const AheadLine& ahead, LeverRule rule, bool factored, float factor,
+                     CaseRecord& kept) {
+  if (!ahead.on()) return;
+  kept.ahead_beams = ahead.beams;
+  line_fractions(rule, kept.wheel_lines, kept.wheels, ahead, kept.ahead_fractions);
+  kept.ahead_p_loads.clear();
+  for (int i = 1; i <= ahead.beams; ++i) {
+    const float p = single(static_cast<double>(kept.ahead_fractions(i)) * ahead.force);
+    kept.ahead_p_loads(i) = factored ? single(static_cast<double>(p) * factor) : p;
+  }
+  Row<float, 2 * kMaxColumns> FACE;
+  column_faces(deck, FACE);
+  kept.entries = two_line_entries(deck, FACE, kept.p_loads, ahead.beams, ahead.beam_x, kept.ahead_p_loads, kept.card);
+}
+
 void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis, SideCases& out) {
+  side_cases(table, deck, AheadLine{}, basis, out);
+}
+
+void side_cases(const CaseTable& table, const Deck& deck, const AheadLine& ahead, const LoadBasis& basis,
+                SideCases& out) {
   out.count = std::clamp(table.NCASE, 0, kMaxCases);
+  out.ahead_beams = ahead.beams;
   const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
   for (int c = 1; c <= out.count; ++c) {
     const CaseRecord& kept = table.cases(c);
@@ -129,6 +172,15 @@ void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis
     for (int i = 1; i <= beams; ++i) {
       out.factored(i, c) = basis.presence.any() ? single(static_cast<double>(side.p_loads(i)) * side.factor)
                                                 : side.p_loads(i);
+    }
+    // The same wheel lines on the ahead line, with its FORCE.
+    line_fractions(basis.rule, kept.wheel_lines, kept.wheels, ahead, side.ahead_fractions);
+    side.ahead_p_loads.clear();
+    for (int i = 1; i <= ahead.beams; ++i) {
+      side.ahead_p_loads(i) = single(static_cast<double>(side.ahead_fractions(i)) * ahead.force);
+      out.ahead_factored(i, c) = basis.presence.any()
+                                     ? single(static_cast<double>(side.ahead_p_loads(i)) * side.factor)
+                                     : side.ahead_p_loads(i);
     }
   }
 }

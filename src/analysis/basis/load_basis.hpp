@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/case_model.hpp"
+#include "model/run_results.hpp"
 
 namespace pierlive {
 
@@ -83,23 +84,61 @@ inline constexpr double kFractionNoise = 1e-9;
 void share_fractions(LeverRule rule, int NWHEEL, const WheelList& wheel, const BeamList& BEAMX, int NBEAM,
                      BeamList& FRAC);
 
+// The ahead span's bearing line of a pier with two: its beams at
+// beam_x(1..beams), their spacings D (as a deck's) and the reaction `force`
+// of one wheel line on them. Every wheel line placed across the pier loads
+// both lines: the back line (the deck's beams) with the deck's FORCE, this
+// one with its own, each shared among its beams by the run's lever rule.
+// No beams: the pier has one line.
+struct AheadLine {
+  std::int32_t beams = 0;
+  BeamList beam_x{};
+  SpacingList D{};
+  float force = 0;
+
+  bool on() const { return beams > 0; }
+};
+
+// The ahead line of a run: the ahead deck's beams and FORCE, or none.
+AheadLine ahead_line(const RunResults& results);
+
+// Fractions of wheel lines wheel(1..NWHEEL) (left-edge measure) on the beams
+// of `line` under `rule`: the statics rule as share_fractions; the rule of
+// the cases by the cases' own routine on the line's beams.
+void line_fractions(LeverRule rule, int NWHEEL, const WheelList& wheel, const AheadLine& line, BeamList& FRAC);
+
+// A further case's loads on the ahead line: its wheel lines shared among the
+// line's beams by `rule`, times the line's FORCE (and `factor` when
+// `factored`), and its card entries made anew with both lines' beams in
+// order of position. Nothing changes without an ahead line.
+void load_ahead_line(const Deck& deck, const AheadLine& ahead, LeverRule rule, bool factored, float factor,
+                     CaseRecord& kept);
+
 // A family case on the side outputs' basis.
 struct SideCase {
   BeamList fractions{};
   BeamList p_loads{};      // fraction x FORCE
   float fraction_sum = 0;  // compare with the case's wheel lines
   float factor = 1;        // presence factor of the case's truck count
+  // On a pier with two lines, the same wheel lines on the ahead line.
+  BeamList ahead_fractions{};
+  BeamList ahead_p_loads{};  // fraction x the ahead line's FORCE
 };
 
 struct SideCases {
   std::int32_t count = 0;
   Row<SideCase, kMaxCases> cases{};
   Table<float, kMaxBeams, kMaxCases> factored{};  // p_loads x factor: what the envelope reads
+  std::int32_t ahead_beams = 0;                         // 0: one line
+  Table<float, kMaxBeams, kMaxCases> ahead_factored{};  // ahead_p_loads x factor
 };
 
 // The run's family cases on `basis`; with the report's basis they are the
-// report's own values.
+// report's own values. With an ahead line, each case's wheel lines on that
+// line too.
 void side_cases(const CaseTable& table, const Deck& deck, const LoadBasis& basis, SideCases& out);
+void side_cases(const CaseTable& table, const Deck& deck, const AheadLine& ahead, const LoadBasis& basis,
+                SideCases& out);
 
 
 }  // namespace pierlive

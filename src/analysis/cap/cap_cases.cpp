@@ -95,6 +95,16 @@ void make_cap_cases(const RunResults& results, const CapAnalysis& analysis, CapC
     kept.p_loads = p.p_loads;
     kept.fraction_sum = fraction_sum(kept.fractions, beams);
     kept.entries = card_entries(deck, FACE, kept.p_loads, kept.card);
+    // Both lines' loads as the search found them, both on the cards.
+    const AheadLine& ahead = analysis.search_deck.ahead;
+    if (ahead.on()) {
+      kept.ahead_beams = ahead.beams;
+      share_fractions(analysis.search_deck.rule, kept.wheel_lines, p.wheels, ahead.beam_x, ahead.beams,
+                      kept.ahead_fractions);
+      kept.ahead_p_loads = p.ahead_p_loads;
+      kept.entries =
+          two_line_entries(deck, FACE, kept.p_loads, ahead.beams, ahead.beam_x, kept.ahead_p_loads, kept.card);
+    }
   }
 }
 

@@ -53,6 +53,12 @@ void list_actions(CapModel& m) {
     a.x = m.beam_x(i);
     m.action(++n) = a;
   }
+  for (int i = 1; i <= m.ahead_beams; ++i) {
+    CapAction a = make_action(CapActionKind::BeamMoment, i, "M@A", "");
+    a.ahead = true;
+    a.x = m.ahead_x(i);
+    m.action(++n) = a;
+  }
   static constexpr std::string_view kShearSuffix[4] = {"L-", "L+", "R-", "R+"};
   for (int k = 1; k <= m.columns; ++k) {
     for (int s = 0; s < 4; ++s) {
@@ -81,12 +87,18 @@ void list_actions(CapModel& m) {
     m.action(++n) = a;
   }
   for (int i = 1; i <= m.beams; ++i) m.action(++n) = make_action(CapActionKind::Load, i, "P", "");
+  for (int i = 1; i <= m.ahead_beams; ++i) {
+    CapAction a = make_action(CapActionKind::Load, i, "A", "");
+    a.ahead = true;
+    m.action(++n) = a;
+  }
 }
 
 // One action under a unit load at xb, from the support forces by statics
 // on the part of the cap left of the section; `beam` is the beam the load
-// stands at, or 0.
-double unit_action(const CapModel& m, const CapAction& a, double xb, const UnitLoadReactions& r, int beam) {
+// stands at (of the ahead line when `ahead`), or 0.
+double unit_action(const CapModel& m, const CapAction& a, double xb, const UnitLoadReactions& r, int beam,
+                   bool ahead = false) {
   switch (a.kind) {
     case CapActionKind::Reaction:
       return r.R(a.index);
@@ -95,7 +107,7 @@ double unit_action(const CapModel& m, const CapAction& a, double xb, const UnitL
       // the column takes: the loads' moment about its centre, sum P (x - c).
       return r.couple(a.index);
     case CapActionKind::Load:
-      return a.index == beam ? 1.0 : 0.0;
+      return a.index == beam && a.ahead == ahead ? 1.0 : 0.0;
     case CapActionKind::FaceMoment:
     case CapActionKind::BeamMoment:
       return section_moment(m, a.x, xb, r);
@@ -231,21 +243,24 @@ namespace {
 
 // The model with its actions' scale: `force` (FORCE) and `width` (the
 // length of a moment's scale).
-void build_scaled(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int NCOL, const FrameParameters& support,
-                  double force, double width, CapModel& out) {
+void build_scaled(const BeamList& BEAMX, int NBEAM, const AheadLine& ahead, const PierColumns& pier, int NCOL,
+                  const FrameParameters& support, double force, double width, CapModel& out) {
   CapModel& m = out;
   m.status = CapStatus::Ready;
   m.support = support;
   m.force = std::abs(force);
   m.width = std::abs(width);
   m.beams = std::clamp(NBEAM, 0, kMaxBeams);
+  m.ahead_beams = std::clamp(ahead.beams, 0, kMaxBeams);
   m.columns = std::clamp(NCOL, 0, kMaxColumns);
   m.skew_factor = pier.skew_factor;
   m.count = 0;
   m.beam_x.clear();
+  m.ahead_x.clear();
   m.centres.clear();
   m.faces.clear();
   for (int i = 1; i <= m.beams; ++i) m.beam_x(i) = BEAMX(i);
+  for (int i = 1; i <= m.ahead_beams; ++i) m.ahead_x(i) = ahead.beam_x(i);
   for (int k = 1; k <= m.columns; ++k) {
     m.centres(k) = pier.centres(k);
     m.faces(2 * k - 1) = pier.faces(2 * k - 1);
@@ -257,6 +272,9 @@ void build_scaled(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int
   }
   for (int i = 1; i <= m.beams; ++i) {
     if (!std::isfinite(m.beam_x(i))) m.status = CapStatus::PositionsNotFinite;
+  }
+  for (int i = 1; i <= m.ahead_beams; ++i) {
+    if (!std::isfinite(m.ahead_x(i))) m.status = CapStatus::PositionsNotFinite;
   }
   for (int f = 1; f <= 2 * m.columns; ++f) {
     if (!std::isfinite(m.faces(f))) m.status = CapStatus::PositionsNotFinite;
@@ -280,6 +298,10 @@ void build_scaled(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int
       g.lo = std::min(g.lo, m.beam_x(i));
       g.hi = std::max(g.hi, m.beam_x(i));
     }
+    for (int i = 1; i <= m.ahead_beams; ++i) {
+      g.lo = std::min(g.lo, m.ahead_x(i));
+      g.hi = std::max(g.hi, m.ahead_x(i));
+    }
     g.centres = m.centres;
     g.faces = m.faces;
     build_frame(g, m.support, m.frame);
@@ -294,13 +316,15 @@ void build_scaled(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, int
   // the lever arms. A coefficient below kNoiseShare of its unit scale (1 for
   // a force, the width for a moment: the action's scale per unit of FORCE)
   // is such residue and is set to zero.
-  for (int i = 1; i <= m.beams; ++i) {
-    const UnitLoadReactions r = unit_load_support(m, m.beam_x(i));
+  auto coefficients = [&m](double x, int i, bool on_ahead, Table<double, kMaxBeams, kMaxCapActions>& into) {
+    const UnitLoadReactions r = unit_load_support(m, x);
     for (int a = 1; a <= m.count; ++a) {
-      const double v = unit_action(m, m.action(a), m.beam_x(i), r, i);
-      m.influence(i, a) = std::abs(v) < kNoiseShare * (is_moment(m.action(a).kind) ? m.width : 1.0) ? 0.0 : v;
+      const double v = unit_action(m, m.action(a), x, r, i, on_ahead);
+      into(i, a) = std::abs(v) < kNoiseShare * (is_moment(m.action(a).kind) ? m.width : 1.0) ? 0.0 : v;
     }
-  }
+  };
+  for (int i = 1; i <= m.beams; ++i) coefficients(m.beam_x(i), i, false, m.influence);
+  for (int i = 1; i <= m.ahead_beams; ++i) coefficients(m.ahead_x(i), i, true, m.ahead_influence);
 }
 
 }  // namespace
@@ -320,7 +344,7 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
   for (int f = 1; f <= 2 * std::clamp(NCOL, 0, kMaxColumns); ++f) {
     if (std::isfinite(pier.faces(f))) reach = std::max(reach, std::abs(static_cast<double>(pier.faces(f))));
   }
-  build_scaled(BEAMX, NBEAM, pier, NCOL, support, 1.0, reach, out);
+  build_scaled(BEAMX, NBEAM, AheadLine{}, pier, NCOL, support, 1.0, reach, out);
 }
 
 UnitLoadReactions unit_load_support(const CapModel& model, double x) {
@@ -400,7 +424,15 @@ void unit_load_actions(const CapModel& model, double x, CapActionValues& out) {
 }
 
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, const FrameParameters& support, CapModel& out) {
-  build_scaled(BEAMX, deck.NBEAM, place_columns(deck), deck.NCOL, support, deck.FORCE, deck.WIDTH, out);
+  build_scaled(BEAMX, deck.NBEAM, AheadLine{}, place_columns(deck), deck.NCOL, support, deck.FORCE, deck.WIDTH, out);
+}
+
+void build_cap_model(const Deck& deck, const BeamList& BEAMX, const AheadLine& ahead, const FrameParameters& support,
+                     CapModel& out) {
+  // One wheel line loads both lines: its force on the cap is both FORCEs.
+  const double force = ahead.on() ? std::abs(static_cast<double>(deck.FORCE)) + std::abs(static_cast<double>(ahead.force))
+                                  : static_cast<double>(deck.FORCE);
+  build_scaled(BEAMX, deck.NBEAM, ahead, place_columns(deck), deck.NCOL, support, force, deck.WIDTH, out);
 }
 
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out) {
@@ -422,13 +454,21 @@ double without_noise(const CapModel& model, int a, double value) {
   return std::abs(value) < kNoiseShare * action_scale(model, a) ? 0.0 : value;
 }
 
-void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues& out) {
+double action_of_loads(const CapModel& model, int a, const BeamList& p_loads, const BeamList& ahead_p_loads) {
+  double v = 0;
+  for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * p_loads(i);
+  for (int i = 1; i <= model.ahead_beams; ++i) v += model.ahead_influence(i, a) * ahead_p_loads(i);
+  return v;
+}
+
+void cap_actions(const CapModel& model, const BeamList& p_loads, const BeamList& ahead_p_loads,
+                 CapActionValues& out) {
   out.clear();
-  for (int a = 1; a <= model.count; ++a) {
-    double v = 0;
-    for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * p_loads(i);
-    out(a) = without_noise(model, a, v);
-  }
+  for (int a = 1; a <= model.count; ++a) out(a) = without_noise(model, a, action_of_loads(model, a, p_loads, ahead_p_loads));
+}
+
+void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues& out) {
+  cap_actions(model, p_loads, BeamList{}, out);
 }
 
 double along_skewed_cap(const CapModel& model, int a, double square_value) {
@@ -438,12 +478,20 @@ double along_skewed_cap(const CapModel& model, int a, double square_value) {
 
 void cap_case_envelope(const CapModel& model, const Table<float, kMaxBeams, kMaxCases>& loads, int NCASE,
                        const Row<bool, kMaxCases>& feasible, CapCaseEnvelope& out) {
+  // A pier with one line: the ahead line's loads are never read.
+  cap_case_envelope(model, loads, loads, NCASE, feasible, out);
+}
+
+void cap_case_envelope(const CapModel& model, const Table<float, kMaxBeams, kMaxCases>& loads,
+                       const Table<float, kMaxBeams, kMaxCases>& ahead_loads, int NCASE,
+                       const Row<bool, kMaxCases>& feasible, CapCaseEnvelope& out) {
   out.actions = model.count;
   out.cases = std::clamp(NCASE, 0, kMaxCases);
   for (int c = 1; c <= out.cases; ++c) {
     for (int a = 1; a <= model.count; ++a) {
       double v = 0;
       for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * loads(i, c);
+      for (int i = 1; i <= model.ahead_beams; ++i) v += model.ahead_influence(i, a) * ahead_loads(i, c);
       out.value(a, c) = without_noise(model, a, v);
     }
   }

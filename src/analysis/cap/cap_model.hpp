@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/basis/load_basis.hpp"
 #include "analysis/frame/frame_model.hpp"
 #include "model/case_model.hpp"
 #include "model/deck.hpp"
@@ -28,18 +29,20 @@
 namespace pierlive {
 
 // Every action one cap can have: a reaction per column, a moment at each
-// face of each column and under each beam, four shears per column (either
-// side of either face), the moment of a single column or, on the frame,
-// five forces per column, and the beams' P-loads themselves.
-inline constexpr int kMaxCapActions = kMaxColumns + 2 * kMaxColumns + kMaxBeams + 4 * kMaxColumns + 5 * kMaxColumns + kMaxBeams;
+// face of each column and under each beam of either bearing line, four
+// shears per column (either side of either face), the moment of a single
+// column or, on the frame, five forces per column, and the P-loads of the
+// beams of both lines themselves.
+inline constexpr int kMaxCapActions =
+    kMaxColumns + 2 * kMaxColumns + 2 * kMaxBeams + 4 * kMaxColumns + 5 * kMaxColumns + 2 * kMaxBeams;
 
 enum class CapActionKind : std::uint8_t {
   Reaction,      // R<k>: the column's reaction, upward positive
   FaceMoment,    // M@C<k>L, M@C<k>R: cap moment at a column face
-  BeamMoment,    // M@B<i>: cap moment under a beam
+  BeamMoment,    // M@B<i>: cap moment under a beam of the back line; M@A<i> under one of the ahead line
   FaceShear,     // V@C<k>L-, V@C<k>L+, V@C<k>R-, V@C<k>R+: just left (-) or just right (+) of a face
   ColumnMoment,  // MC1: the moment the cap passes into a single column
-  Load,          // P<i>: the beam's P-load
+  Load,          // P<i>: the P-load of a beam of the back line; A<i>: of the ahead line
   // The frame's column forces (only when the support is the frame):
   ColumnForce,   // N<k>: axial force, compression positive (= R<k>)
   TopMoment,     // MT<k>: column moment at the cap centreline, left face in tension positive (the couple on the cap)
@@ -54,6 +57,7 @@ bool is_moment(CapActionKind kind);
 struct CapAction {
   CapActionKind kind = CapActionKind::Reaction;
   std::int32_t index = 0;      // column k (reaction, face, column moment) or beam i (beam moment, load)
+  bool ahead = false;          // beam moments and loads: beam i of the ahead line, else of the back line
   bool right_face = false;     // faces: the right face of the column, else the left
   bool just_right = false;     // shears: just right of the face (a load or support there counts), else just left
   double x = 0;                // section position (moments and shears)
@@ -85,16 +89,24 @@ struct CapModel {
   std::int32_t columns = 0;
   double skew_factor = 1;                   // the cosine of the skew (PierColumns::skew_factor)
   Row<double, kMaxBeams> beam_x{};          // BEAMX
+  // A pier with two bearing lines: the beams of the ahead span's line
+  // (none on a pier with one line), loaded at ahead_x beside the back line's.
+  std::int32_t ahead_beams = 0;
+  Row<double, kMaxBeams> ahead_x{};
   Row<double, kMaxColumns> centres{};       // column centres
   Row<double, 2 * kMaxColumns> faces{};     // left and right face of each column in turn
   std::int32_t count = 0;                   // actions 1..count are defined
   Row<CapAction, kMaxCapActions> action{};
-  // influence(i, a): action a under a unit load at beam i.
+  // influence(i, a): action a under a unit load at beam i of the back line;
+  // ahead_influence(i, a) at beam i of the ahead line.
   Table<double, kMaxBeams, kMaxCapActions> influence{};
+  Table<double, kMaxBeams, kMaxCapActions> ahead_influence{};
 
   bool ready() const { return status == CapStatus::Ready; }
   bool on_frame() const { return support.on; }
+  bool two_lines() const { return ahead_beams > 0; }
 };
+
 
 // The cap of beams BEAMX(1..NBEAM) on the columns of `pier` (NCOL of them).
 // Knife edges, or the frame when support.on; the frame's cap runs from the
@@ -109,6 +121,14 @@ void build_cap_model(const BeamList& BEAMX, int NBEAM, const PierColumns& pier, 
 // the actions' scale is the deck's FORCE and WIDTH.
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, const FrameParameters& support, CapModel& out);
 void build_cap_model(const Deck& deck, const BeamList& BEAMX, CapModel& out);
+
+// The cap of a pier with two bearing lines: the deck's beams at BEAMX (the
+// back line) and the ahead line's beside them, on the deck's columns. The
+// scale of a force is the two lines' FORCE together (one wheel line loads
+// both), of a moment that times the deck's width. With no ahead beams it is
+// the cap of the deck alone.
+void build_cap_model(const Deck& deck, const BeamList& BEAMX, const AheadLine& ahead, const FrameParameters& support,
+                     CapModel& out);
 
 // The action numbered `a` of the model with this name, or 0.
 int find_cap_action(const CapModel& model, std::string_view name);
@@ -185,6 +205,13 @@ double without_noise(const CapModel& model, int a, double value);
 
 // Every action of one case from its P-loads (beams 1..model.beams).
 void cap_actions(const CapModel& model, const BeamList& p_loads, CapActionValues& out);
+// The same with the ahead line's P-loads beside the back line's.
+void cap_actions(const CapModel& model, const BeamList& p_loads, const BeamList& ahead_p_loads,
+                 CapActionValues& out);
+
+// One action of the P-loads of both lines: the sum of each beam's
+// coefficient times its load (without the noise rule).
+double action_of_loads(const CapModel& model, int a, const BeamList& p_loads, const BeamList& ahead_p_loads);
 
 // The value of a moment along the skewed cap: lever arms along the skewed
 // pier line are the square ones divided by the skew factor, so moments are
@@ -222,6 +249,11 @@ struct CapCaseEnvelope {
 // chose (the report's PCASE, or SideCases::factored); only cases with
 // feasible(c) count for the envelope, though every case's actions are kept.
 void cap_case_envelope(const CapModel& model, const Table<float, kMaxBeams, kMaxCases>& loads, int NCASE,
+                       const Row<bool, kMaxCases>& feasible, CapCaseEnvelope& out);
+// The same on a pier with two lines: `ahead_loads(i, c)` on the ahead
+// line's beams beside `loads` on the back line's.
+void cap_case_envelope(const CapModel& model, const Table<float, kMaxBeams, kMaxCases>& loads,
+                       const Table<float, kMaxBeams, kMaxCases>& ahead_loads, int NCASE,
                        const Row<bool, kMaxCases>& feasible, CapCaseEnvelope& out);
 
 }  // namespace pierlive

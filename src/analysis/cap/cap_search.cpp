@@ -18,8 +18,8 @@ constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 
 // One wheel line's shares on the search's rule, in double precision, as
 // share_fractions works them before it rounds.
-void add_wheel_share(const CapSearchDeck& sd, double w, TruckShare& share) {
-  const WheelShare one = wheel_line_share(sd.rule, w, sd.BEAMX, sd.beams);
+void add_wheel_share(const CapSearchDeck& sd, const BeamList& BEAMX, int beams, double w, TruckShare& share) {
+  const WheelShare one = wheel_line_share(sd.rule, w, BEAMX, beams);
   for (int t = 0; t < one.terms; ++t) {
     share.beam[static_cast<std::size_t>(share.terms)] = one.beam[t];
     share.fraction[static_cast<std::size_t>(share.terms)] = one.fraction[t];
@@ -38,9 +38,8 @@ void restate(const CapModel& model, const CapSearchDeck& sd, const PresenceFacto
     at.wheels(2 * k - 1) = single(t);
     at.wheels(2 * k) = single(t + kWheelSpacing);
   }
-  placement_p_loads(sd, presence, n, at.wheels, at.p_loads, at.factor);
-  double v = 0;
-  for (int i = 1; i <= model.beams; ++i) v += model.influence(i, a) * at.p_loads(i);
+  placement_p_loads(sd, presence, at);
+  const double v = action_of_loads(model, a, at.p_loads, at.ahead_p_loads);
   out.found = true;
   out.value = without_noise(model, a, v);
 }
@@ -63,8 +62,15 @@ int best_count(const PitchChoice& pick, const PresenceFactors& presence) {
 }  // namespace
 
 void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, LeverRule rule, CapSearchDeck& out) {
+  prepare_cap_search(deck, BEAMX, AheadLine{}, rule, out);
+}
+
+void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, const AheadLine& ahead, LeverRule rule,
+                        CapSearchDeck& out) {
   CapSearchDeck& sd = out;
   sd.rule = rule;
+  sd.ahead = ahead;
+  sd.ahead.beams = std::clamp(ahead.beams, 0, kMaxBeams);
   sd.beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
   // As the families and the sweep: at least one truck, even on a roadway
   // with no design lane.
@@ -80,6 +86,8 @@ void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, LeverRule rule,
   // between the curb lines; every position must be a number.
   bool usable = sd.beams >= 2 && sd.trucks >= 1 && std::isfinite(sd.lo) && std::isfinite(sd.hi) && sd.hi >= sd.lo;
   for (int i = 1; i <= sd.beams; ++i) usable = usable && std::isfinite(BEAMX(i));
+  for (int i = 1; i <= sd.ahead.beams; ++i) usable = usable && std::isfinite(sd.ahead.beam_x(i));
+  usable = usable && (sd.ahead.beams == 0 || sd.ahead.beams >= 2);
   if (!usable) return;
 
   // Anchors: a wheel line on a beam (left one: B, right one: B - 6) and a
@@ -89,6 +97,10 @@ void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, LeverRule rule,
   for (int i = 1; i <= sd.beams; ++i) {
     anchor[static_cast<std::size_t>(anchors++)] = BEAMX(i);
     anchor[static_cast<std::size_t>(anchors++)] = static_cast<double>(BEAMX(i)) - kWheelSpacing;
+  }
+  for (int i = 1; i <= sd.ahead.beams; ++i) {
+    anchor[static_cast<std::size_t>(anchors++)] = sd.ahead.beam_x(i);
+    anchor[static_cast<std::size_t>(anchors++)] = static_cast<double>(sd.ahead.beam_x(i)) - kWheelSpacing;
   }
   anchor[static_cast<std::size_t>(anchors++)] = sd.lo;
   anchor[static_cast<std::size_t>(anchors++)] = sd.hi;
@@ -119,8 +131,13 @@ void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, LeverRule rule,
   for (int m = 1; m <= sd.count; ++m) {
     TruckShare& share = sd.share(m);
     share = TruckShare{};
-    add_wheel_share(sd, sd.position(m), share);
-    add_wheel_share(sd, sd.position(m) + kWheelSpacing, share);
+    add_wheel_share(sd, sd.BEAMX, sd.beams, sd.position(m), share);
+    add_wheel_share(sd, sd.BEAMX, sd.beams, sd.position(m) + kWheelSpacing, share);
+    TruckShare& ahead_share = sd.ahead_share(m);
+    ahead_share = TruckShare{};
+    if (sd.ahead.beams == 0) continue;
+    add_wheel_share(sd, sd.ahead.beam_x, sd.ahead.beams, sd.position(m), ahead_share);
+    add_wheel_share(sd, sd.ahead.beam_x, sd.ahead.beams, sd.position(m) + kWheelSpacing, ahead_share);
   }
 }
 
@@ -183,6 +200,20 @@ void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence,
   }
 }
 
+void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence, CapPlacement& at) {
+  placement_p_loads(sd, presence, at.trucks, at.wheels, at.p_loads, at.factor);
+  at.ahead_p_loads.clear();
+  if (sd.ahead.beams == 0) return;
+  // The ahead line as the back line: its fractions, its FORCE, the same factor.
+  BeamList fractions;
+  share_fractions(sd.rule, 2 * std::clamp(at.trucks, 0, kMaxWheelLines / 2), at.wheels, sd.ahead.beam_x,
+                  sd.ahead.beams, fractions);
+  for (int i = 1; i <= sd.ahead.beams; ++i) {
+    const float p = single(static_cast<double>(fractions(i)) * sd.ahead.force);
+    at.ahead_p_loads(i) = presence.any() ? single(static_cast<double>(p) * at.factor) : p;
+  }
+}
+
 void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFactors& presence,
                 CapSearchResult& out) {
   out.actions = model.ready() ? model.count : 0;
@@ -204,6 +235,14 @@ void cap_search(const CapModel& model, const CapSearchDeck& sd, const PresenceFa
         f += model.influence(share.beam[static_cast<std::size_t>(t)], a) * share.fraction[static_cast<std::size_t>(t)];
       }
       value(m) = static_cast<double>(sd.force) * f;
+      if (sd.ahead.beams == 0) continue;
+      const TruckShare& ahead = sd.ahead_share(m);
+      double g = 0;
+      for (int t = 0; t < ahead.terms; ++t) {
+        g += model.ahead_influence(ahead.beam[static_cast<std::size_t>(t)], a) *
+             ahead.fraction[static_cast<std::size_t>(t)];
+      }
+      value(m) += static_cast<double>(sd.ahead.force) * g;
     }
     choose_by_pitch(sd, value, sd.trucks, work, pick);
     if (const int n = best_count(pick, presence); n > 0) restate(model, sd, presence, pick, n, a, s.largest);
@@ -263,7 +302,7 @@ void column_forces(const CapModel& model, const CapSearchResult& search, ColumnF
         if (!e.found) continue;
         // The other forces under the same placement's P-loads.
         CapActionValues v;
-        cap_actions(model, e.at.p_loads, v);
+        cap_actions(model, e.at.p_loads, e.at.ahead_p_loads, v);
         row.found = true;
         row.N = v(N);
         row.MT = v(MT);
@@ -275,11 +314,17 @@ void column_forces(const CapModel& model, const CapSearchResult& search, ColumnF
 
 void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basis, const SideCases& side,
                  const Row<bool, kMaxCases>& feasible, CapAnalysis& out, const FrameParameters& support) {
+  analyse_cap(deck, table, AheadLine{}, basis, side, feasible, out, support);
+}
+
+void analyse_cap(const Deck& deck, const CaseTable& table, const AheadLine& ahead, const LoadBasis& basis,
+                 const SideCases& side, const Row<bool, kMaxCases>& feasible, CapAnalysis& out,
+                 const FrameParameters& support) {
   out.basis = basis;
-  build_cap_model(deck, table.BEAMX, support, out.model);
-  prepare_cap_search(deck, table.BEAMX, basis.rule, out.search_deck);
+  build_cap_model(deck, table.BEAMX, ahead, support, out.model);
+  prepare_cap_search(deck, table.BEAMX, ahead, basis.rule, out.search_deck);
   out.families = side;
-  cap_case_envelope(out.model, side.factored, side.count, feasible, out.family_envelope);
+  cap_case_envelope(out.model, side.factored, side.ahead_factored, side.count, feasible, out.family_envelope);
   cap_search(out.model, out.search_deck, basis.presence, out.search);
   compare_with_families(out.model, out.family_envelope, out.search);
   column_forces(out.model, out.search, out.columns);

@@ -47,10 +47,10 @@ namespace pierlive {
 inline constexpr double kPositionTolerance = 1e-6;
 
 // The candidate positions of a truck's left wheel line: every anchor (two per
-// beam and the two curb limits) shifted by -(N-1)..(N-1) pitches. The bound
-// holds for any roadway, since the shifts are limited by the truck count,
-// not by the width.
-inline constexpr int kMaxAnchors = 2 * kMaxBeams + 2;
+// beam of either bearing line and the two curb limits) shifted by
+// -(N-1)..(N-1) pitches. The bound holds for any roadway, since the shifts
+// are limited by the truck count, not by the width.
+inline constexpr int kMaxAnchors = 4 * kMaxBeams + 2;
 inline constexpr int kMaxShifts = 2 * kMaxTrucksInUse - 1;
 inline constexpr int kMaxCandidates = kMaxAnchors * kMaxShifts;
 
@@ -76,9 +76,17 @@ struct CapSearchDeck {
   Row<double, kMaxCandidates> position{};
   Row<std::int32_t, kMaxCandidates> before{};  // the last candidate a pitch or more to the left; 0: none
   Row<TruckShare, kMaxCandidates> share{};
+  // A pier with two bearing lines: each wheel line loads the ahead line too,
+  // shared among its beams by the same rule, with its own FORCE.
+  AheadLine ahead{};
+  Row<TruckShare, kMaxCandidates> ahead_share{};
 };
 
 void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, LeverRule rule, CapSearchDeck& out);
+// The same on a pier with two lines: the ahead line's beams are anchors too
+// (a wheel line on one of them is a breakpoint of an action).
+void prepare_cap_search(const Deck& deck, const BeamList& BEAMX, const AheadLine& ahead, LeverRule rule,
+                        CapSearchDeck& out);
 
 // The best sum of value(m) over exactly n candidates pairwise a pitch apart,
 // for each n = 1..N; of equal sums the one whose trucks stand furthest left
@@ -105,6 +113,7 @@ struct CapPlacement {
   WheelList wheels{};   // wheels(1..2 x trucks), left-edge measure, ascending
   float factor = 1;     // presence factor of the truck count
   BeamList p_loads{};   // fractions on the search's rule x FORCE (x factor when presence factors are given)
+  BeamList ahead_p_loads{};  // the same on the ahead line's beams, with its FORCE (two lines only)
 };
 
 // P-loads of `trucks` trucks at wheels(1..2 x trucks) on the search's rule
@@ -113,6 +122,9 @@ struct CapPlacement {
 // side_cases states a family case.
 void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence, int trucks, const WheelList& wheels,
                        BeamList& p_loads, float& factor);
+// Both lines' P-loads of a placement: at.p_loads and at.ahead_p_loads from
+// at.trucks and at.wheels.
+void placement_p_loads(const CapSearchDeck& sd, const PresenceFactors& presence, CapPlacement& at);
 
 // The search's result beyond the families counts when it beats them by more
 // than this share of the families' value, and by more than kBeyondScaleShare
@@ -196,5 +208,9 @@ struct CapAnalysis {
 // of the two; on the frame when support.on, else on knife edges.
 void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basis, const SideCases& side,
                  const Row<bool, kMaxCases>& feasible, CapAnalysis& out, const FrameParameters& support = {});
+// The same on a pier with two lines: `side` holds each case on both.
+void analyse_cap(const Deck& deck, const CaseTable& table, const AheadLine& ahead, const LoadBasis& basis,
+                 const SideCases& side, const Row<bool, kMaxCases>& feasible, CapAnalysis& out,
+                 const FrameParameters& support);
 
 }  // namespace pierlive

@@ -77,6 +77,7 @@ void unit_responses(const CapModel& model, double from, double to, UnitResponses
   out.from = from;
   out.to = to;
   for (int b = 1; b <= model.beams; ++b) out.at_beam(b) = unit_load_support(model, model.beam_x(b));
+  for (int b = 1; b <= model.ahead_beams; ++b) out.at_ahead(b) = unit_load_support(model, model.ahead_x(b));
   std::size_t n = 0;
   out.cut[n++] = from;
   out.cut[n++] = to;
@@ -84,6 +85,7 @@ void unit_responses(const CapModel& model, double from, double to, UnitResponses
     if (x > from && x < to) out.cut[n++] = x;
   };
   for (int i = 1; i <= model.beams; ++i) inside(model.beam_x(i));
+  for (int i = 1; i <= model.ahead_beams; ++i) inside(model.ahead_x(i));
   for (int k = 1; k <= model.columns; ++k) {
     inside(model.centres(k));
     inside(model.faces(2 * k - 1));
@@ -140,9 +142,9 @@ double unit_integral(const CapModel& model, const DesignEffects& e, const UnitRe
 }
 
 // The live-load value of an action under the placement of an extreme.
-double live_value(const LrfdFindings& lrfd, const BeamRow& row, const LrfdSide& s) {
+double live_value(const LrfdFindings& lrfd, const DesignEffects& e, const LrfdSide& s) {
   if (!s.found) return 0;
-  return lrfd_value(lrfd.setup[static_cast<std::size_t>(s.loading)], row, s.placement);
+  return lrfd_value(lrfd.setup[static_cast<std::size_t>(s.loading)], e.row, e.ahead_row, s.placement);
 }
 
 DesignEffects section_effects(DesignKind kind, double x, bool just_right) {
@@ -263,13 +265,13 @@ class LiveSearch {
   explicit LiveSearch(const LrfdFindings& lrfd) : lrfd_(lrfd), work_(std::make_unique<LrfdWorkspace>()) {
     for (int a = 1; a <= lrfd.actions; ++a) {
       const LrfdAction& act = lrfd.action(a);
-      seen_.emplace(key(act.coefficients), Found{act.largest, act.smallest});
+      seen_.emplace(key(act.coefficients, act.ahead_coefficients), Found{act.largest, act.smallest});
     }
   }
 
-  void extremes(const BeamRow& row, LrfdSide& largest, LrfdSide& smallest) {
-    auto [at, fresh] = seen_.try_emplace(key(row));
-    if (fresh) search_lrfd_extremes(lrfd_, row, *work_, at->second.largest, at->second.smallest);
+  void extremes(const DesignEffects& e, LrfdSide& largest, LrfdSide& smallest) {
+    auto [at, fresh] = seen_.try_emplace(key(e.row, e.ahead_row));
+    if (fresh) search_lrfd_extremes(lrfd_, e.row, e.ahead_row, *work_, at->second.largest, at->second.smallest);
     largest = at->second.largest;
     smallest = at->second.smallest;
   }
@@ -278,9 +280,10 @@ class LiveSearch {
   struct Found {
     LrfdSide largest, smallest;
   };
-  static std::string key(const BeamRow& row) {
-    std::string k(sizeof(row.v), '\0');
+  static std::string key(const BeamRow& row, const BeamRow& ahead) {
+    std::string k(2 * sizeof(row.v), '\0');
     std::memcpy(k.data(), row.v.data(), sizeof(row.v));
+    std::memcpy(k.data() + sizeof(row.v), ahead.v.data(), sizeof(ahead.v));
     return k;
   }
   const LrfdFindings& lrfd_;
@@ -295,7 +298,7 @@ void fill_action(const CapModel& model, const DesignRequest& request, const Desi
   for (int j = 0; j < d.companions; ++j) {
     design_effects(model, request, unit, f.cap_load, d.companion[static_cast<std::size_t>(j)]);
   }
-  live.extremes(d.effects.row, d.ll_largest, d.ll_smallest);
+  live.extremes(d.effects, d.ll_largest, d.ll_smallest);
 }
 
 void combine_all(const DesignRequest& request, const LrfdFindings& lrfd, DesignAction& d) {
@@ -320,9 +323,8 @@ void find_further(const RunResults& results, const LrfdFindings& lrfd, std::span
     }
   }
   if (s.further != 0 || !add) return;
-  const auto l = static_cast<std::size_t>(s.loading);
   CaseRecord kept;
-  lrfd_case(results, lrfd.setup[l], lrfd.loading[l], s.placement, kept);
+  lrfd_case(results, lrfd, s, kept);
   s.further = further.add(kept, lrfd_case_loading(lrfd, s));
 }
 
@@ -365,6 +367,17 @@ void design_effects(const CapModel& model, const DesignRequest& request, const U
     dc_size += std::abs(e.row(b) * request.dc.at(b));
     dw_size += std::abs(e.row(b) * request.dw.at(b));
   }
+  // The ahead line's beams with their own dead loads.
+  e.ahead_row = BeamRow{};
+  for (int b = 1; b <= model.ahead_beams; ++b) {
+    const double c = cap_action > 0 ? model.ahead_influence(b, cap_action)
+                                    : unit_value(model, e, model.ahead_x(b), unit.at_ahead(b));
+    e.ahead_row(b) = std::abs(c) < 1e-12 * std::max(1.0, std::abs(model.beam_x(model.beams))) ? 0.0 : c;
+    e.dc_beams += e.ahead_row(b) * request.dc_ahead.at(b);
+    e.dw += e.ahead_row(b) * request.dw_ahead.at(b);
+    dc_size += std::abs(e.ahead_row(b) * request.dc_ahead.at(b));
+    dw_size += std::abs(e.ahead_row(b) * request.dw_ahead.at(b));
+  }
   e.dc_beams = cancelled(e.dc_beams, dc_size);
   e.dw = cancelled(e.dw, dw_size);
   // The cap's weight w per foot over [A, B] gives w times the integral of
@@ -402,7 +415,7 @@ void combine(const DesignAction& action, const Combination& c, double eta, const
     for (int j = 0; j < action.companions; ++j) {
       const DesignEffects& o = action.companion[static_cast<std::size_t>(j)];
       v.concurrent[static_cast<std::size_t>(j)] = v.dc_factor * o.dc() + v.dw_factor * o.dw +
-                                                 (live ? v.ll_factor * live_value(lrfd, o.row, s) : 0.0);
+                                                 (live ? v.ll_factor * live_value(lrfd, o, s) : 0.0);
     }
   }
 }
@@ -415,7 +428,7 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
   out.on = true;
   const Deck& deck = results.deck;
   auto model = std::make_unique<CapModel>();
-  build_cap_model(deck, results.table.BEAMX, support, *model);
+  build_cap_model(deck, results.table.BEAMX, ahead_line(results), support, *model);
   out.cap = model->status;
   out.skew_factor = model->skew_factor;
   out.searched = lrfd.status == LrfdStatus::Searched;
@@ -425,6 +438,8 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
   out.faces = model->faces;
   out.beams = model->beams;
   out.beam_x = model->beam_x;
+  out.ahead_beams = model->ahead_beams;
+  out.ahead_x = model->ahead_x;
 
   // The cap's self weight: 0.150 kcf x B x D per foot along the cap; a foot
   // of the square cross-section holds 1 / cos(skew) feet of a skewed cap.
@@ -435,6 +450,10 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
   for (int b = 1; b <= model->beams; ++b) {
     out.dc_total += request.dc.at(b);
     out.dw_total += request.dw.at(b);
+  }
+  for (int b = 1; b <= model->ahead_beams; ++b) {
+    out.dc_total += request.dc_ahead.at(b);
+    out.dw_total += request.dw_ahead.at(b);
   }
   out.dc_total += out.cap_load * (out.cap_to - out.cap_from);
 
@@ -447,7 +466,7 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
   for (int a = 1; a <= model->count; ++a) {
     const CapAction& c = model->action(a);
     if (c.kind == CapActionKind::Load) continue;
-    if (c.kind == CapActionKind::BeamMoment && c.index == 1) {
+    if (c.kind == CapActionKind::BeamMoment && c.index == 1 && !c.ahead) {
       for (int k = 1; k <= model->columns; ++k) centre_moment_effects(*model, k, out.sections);
       of_action.resize(out.sections.size(), 0);
     }
@@ -501,7 +520,7 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
       at[v].companion[0] = m.effects;
     }
     for (DesignAction& d : at) {
-      live.extremes(d.effects.row, d.ll_largest, d.ll_smallest);
+      live.extremes(d.effects, d.ll_largest, d.ll_smallest);
       find_further(results, lrfd, out.sections, false, d.ll_largest, further);
       find_further(results, lrfd, out.sections, false, d.ll_smallest, further);
       combine_all(request, lrfd, d);

@@ -45,6 +45,7 @@ struct DesignEffects {
                              // column centre: the column's couple counts as left of it
   bool sided = false;        // moments: given on both sides of a column centre, this one the side just_right says
   BeamRow row{};
+  BeamRow ahead_row{};  // on a pier with two lines: the coefficients at the ahead line's beams
   double dc_beams = 0;  // the beams' DC reactions through the coefficients
   double dc_cap = 0;    // the cap's self weight, a uniform load over its ends
   double dw = 0;        // the beams' DW reactions
@@ -94,6 +95,8 @@ struct DesignFindings {
   Row<double, 2 * kMaxColumns> faces{};  // left and right face of each column in turn
   Row<double, kMaxBeams> beam_x{};       // the beams, 1..beams
   std::int32_t beams = 0;
+  Row<double, kMaxBeams> ahead_x{};      // the ahead line's beams, 1..ahead_beams (0: one line)
+  std::int32_t ahead_beams = 0;
   double cap_from = 0, cap_to = 0;       // the cap's ends
   double cap_weight = 0;                 // kips per foot along the cap: 0.150 B D
   double cap_load = 0;                   // kips per foot of the square cross-section: cap_weight / skew factor
@@ -119,7 +122,8 @@ struct DesignFindings {
 struct UnitResponses {
   double from = 0, to = 0;
   Row<UnitLoadReactions, kMaxBeams> at_beam{};
-  static constexpr int kMaxCuts = 2 + kMaxBeams + 3 * kMaxColumns;
+  Row<UnitLoadReactions, kMaxBeams> at_ahead{};  // at the ahead line's beams
+  static constexpr int kMaxCuts = 2 + 2 * kMaxBeams + 3 * kMaxColumns;  // ends, both lines' beams, columns
   std::int32_t cuts = 0;
   std::array<double, kMaxCuts> cut{};  // ascending; equal neighbours make a piece of no length
   std::array<std::array<UnitLoadReactions, 2>, kMaxCuts> gauss{};

@@ -62,6 +62,7 @@ Combination make_combination(std::string_view name, double dc_max, double dc_min
 struct DesignRequest {
   bool on = false;  // --design
   DeadLoads dc{}, dw{};
+  DeadLoads dc_ahead{}, dw_ahead{};  // of the ahead line's beams, on a pier with two lines
   CapSection section{};      // the cap's self weight, with it
   bool ends_given = false;   // --cap-ends; else the deck edges
   double end_left = 0, end_right = 0;

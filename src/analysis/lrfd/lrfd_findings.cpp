@@ -27,10 +27,13 @@ constexpr double kNothing = kBeyondScaleShare;
 // `value`, or 0 when it is rounding residue: below kNoiseShare of the scale.
 double cleaned(double value, double scale) { return std::abs(value) < kNoiseShare * scale ? 0.0 : value; }
 
-// The action's value in family case c on the run's basis.
-double family_value(const BeamRow& c, const SideCases& side, int kase, int beams) {
+// The action's value in family case c on the run's basis, both lines loaded.
+double family_value(const LrfdAction& a, const SideCases& side, int kase, int beams) {
   double v = 0;
-  for (int b = 1; b <= beams; ++b) v += c(b) * static_cast<double>(side.factored(b, kase));
+  for (int b = 1; b <= beams; ++b) v += a.coefficients(b) * static_cast<double>(side.factored(b, kase));
+  for (int b = 1; b <= side.ahead_beams; ++b) {
+    v += a.ahead_coefficients(b) * static_cast<double>(side.ahead_factored(b, kase));
+  }
   return v;
 }
 
@@ -47,6 +50,14 @@ double excess(const LrfdSide& s, bool largest) {
   if (!s.families_found) return HUGE_VAL;
   const double beyond = largest ? s.value - s.families : s.families - s.value;
   return beyond / std::max(std::abs(s.families), 1e-6);
+}
+
+// The loads of one lane on the ahead line under a loading of the back
+// line's `back`.
+LrfdLoads ahead_lane_loads(const LrfdRequest& request, LrfdLoading kind, const LrfdLoads& back) {
+  (void)request;
+  (void)kind;
+  return back;
 }
 
 }  // namespace
@@ -128,9 +139,18 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
   BeamRow x;
   for (int b = 1; b <= beams; ++b) x(b) = results.table.BEAMX(b);
   const double left = deck.X1, right = static_cast<double>(deck.WIDTH) - deck.X2;
+  const AheadLine ahead = ahead_line(results);
+  out.ahead_beams = ahead.beams;
+  out.ahead_force = ahead.force;
+  BeamRow ahead_x;
+  for (int b = 1; b <= ahead.beams; ++b) ahead_x(b) = ahead.beam_x(b);
   for (int l = 0; l < out.loadings; ++l) {
     const auto k = static_cast<std::size_t>(l);
     out.setup[k] = lrfd_setup(left, right, beams, x, out.loading[k]);
+    if (ahead.on()) {
+      out.ahead_loading[k] = ahead_lane_loads(request, out.kind[k], out.loading[k]);
+      lrfd_add_ahead_line(out.setup[k], ahead.beams, ahead_x, out.ahead_loading[k]);
+    }
   }
   out.status = out.setup[0].status;
 
@@ -143,8 +163,14 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
     a.coefficients(b) = 1.0;
     a.scale = std::abs(static_cast<double>(deck.FORCE));
   }
+  for (int b = 1; b <= ahead.beams; ++b) {
+    LrfdAction& a = out.action(++out.actions);
+    set_name(a, "A" + std::to_string(b));
+    a.ahead_coefficients(b) = 1.0;
+    a.scale = std::abs(static_cast<double>(ahead.force));
+  }
   auto cap = std::make_unique<CapModel>();
-  build_cap_model(deck, results.table.BEAMX, support, *cap);
+  build_cap_model(deck, results.table.BEAMX, ahead, support, *cap);
   out.cap = cap->status;
   out.skew_factor = cap->skew_factor;
   if (cap->ready()) {
@@ -154,6 +180,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
       set_name(a, cap->action(c).name());
       a.scale = action_scale(*cap, c);
       for (int b = 1; b <= beams; ++b) a.coefficients(b) = cap->influence(b, c);
+      for (int b = 1; b <= cap->ahead_beams; ++b) a.ahead_coefficients(b) = cap->ahead_influence(b, c);
     }
   }
 
@@ -162,7 +189,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
     LrfdAction& act = out.action(a);
     for (int c = 1; c <= side.count; ++c) {
       if (!problems(c).feasible()) continue;
-      const double v = cleaned(family_value(act.coefficients, side, c, beams), act.scale);
+      const double v = cleaned(family_value(act, side, c, beams), act.scale);
       if (!act.largest.families_found || v > act.largest.families) act.largest.families = v;
       if (!act.smallest.families_found || v < act.smallest.families) act.smallest.families = v;
       act.largest.families_found = act.smallest.families_found = true;
@@ -173,7 +200,9 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
   auto work = std::make_unique<LrfdWorkspace>();
   for (int a = 1; a <= out.actions; ++a) {
     LrfdAction& act = out.action(a);
-    if (search_lrfd_extremes(out, act.coefficients, *work, act.largest, act.smallest)) out.lanes_capped = true;
+    if (search_lrfd_extremes(out, act.coefficients, act.ahead_coefficients, *work, act.largest, act.smallest)) {
+      out.lanes_capped = true;
+    }
     act.largest.value = cleaned(act.largest.value, act.scale);
     act.smallest.value = cleaned(act.smallest.value, act.scale);
   }
@@ -181,10 +210,15 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
 
 bool search_lrfd_extremes(const LrfdFindings& lrfd, const BeamRow& row, LrfdWorkspace& work, LrfdSide& largest,
                           LrfdSide& smallest) {
+  return search_lrfd_extremes(lrfd, row, BeamRow{}, work, largest, smallest);
+}
+
+bool search_lrfd_extremes(const LrfdFindings& lrfd, const BeamRow& row, const BeamRow& ahead_row, LrfdWorkspace& work,
+                          LrfdSide& largest, LrfdSide& smallest) {
   bool capped = false;
   LrfdResult r;
   for (int l = 0; l < lrfd.loadings; ++l) {
-    lrfd_search(lrfd.setup[static_cast<std::size_t>(l)], row, work, r);
+    lrfd_search(lrfd.setup[static_cast<std::size_t>(l)], row, ahead_row, work, r);
     if (r.status != LrfdStatus::Searched) continue;
     capped = capped || r.lanes_capped;
     // The envelope of the loadings: the first loading keeps a tie.
@@ -230,6 +264,25 @@ void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoad
   Row<float, 2 * kMaxColumns> FACE;
   column_faces(results.deck, FACE);
   kept.entries = card_entries(results.deck, FACE, kept.p_loads, kept.card);
+  if (setup.ahead.beams == 0) return;
+  // The ahead line's loads, each fraction in its own line's wheel-line loads.
+  BeamRow a;
+  lrfd_ahead_beam_loads(setup, placement, a);
+  kept.ahead_beams = setup.ahead.beams;
+  BeamList ahead_x;
+  for (int b = 1; b <= setup.ahead.beams; ++b) {
+    a(b) = cleaned(a(b), std::abs(static_cast<double>(results.ahead.FORCE)));
+    kept.ahead_p_loads(b) = single(a(b));
+    kept.ahead_fractions(b) = single(setup.ahead.wheel_line > 0 ? a(b) / setup.ahead.wheel_line : 0.0);
+    ahead_x(b) = results.ahead_beams(b);
+  }
+  kept.entries = two_line_entries(results.deck, FACE, kept.p_loads, kept.ahead_beams, ahead_x, kept.ahead_p_loads,
+                                  kept.card);
+}
+
+void lrfd_case(const RunResults& results, const LrfdFindings& lrfd, const LrfdSide& s, CaseRecord& kept) {
+  const auto l = static_cast<std::size_t>(s.loading);
+  lrfd_case(results, lrfd.setup[l], lrfd.loading[l], s.placement, kept);
 }
 
 CaseLoading lrfd_case_loading(const LrfdFindings& lrfd, const LrfdSide& s) {
@@ -269,9 +322,8 @@ void add_lrfd_cases(const RunResults& results, LrfdFindings& lrfd, FurtherCases&
 
   for (int k = 0; k < count; ++k) {
     const LrfdSide at = *ranked[static_cast<std::size_t>(k)].at;
-    const auto l = static_cast<std::size_t>(at.loading);
     CaseRecord kept;
-    lrfd_case(results, lrfd.setup[l], lrfd.loading[l], at.placement, kept);
+    lrfd_case(results, lrfd, at, kept);
     // Placements whose cases coincide are one case.
     const int index = further.add(kept, lrfd_case_loading(lrfd, at));
     if (index == 0) return;

@@ -65,8 +65,9 @@ struct LrfdSide {
 };
 
 struct LrfdAction {
-  std::array<char, 8> text{};  // "P1", "R1", "M@C1L", ...
+  std::array<char, 8> text{};  // "P1", "A1", "R1", "M@C1L", ...
   BeamRow coefficients{};      // the action is sum of coefficients(b) x P(b)
+  BeamRow ahead_coefficients{};  // on a pier with two lines, plus sum of these x the ahead line's P(b)
   double scale = 0;            // FORCE, or FORCE x the deck's width for a moment (action_scale)
   LrfdSide largest{};
   LrfdSide smallest{};
@@ -79,8 +80,11 @@ struct LrfdFindings {
   LrfdRequest request{};
   std::int32_t loadings = 0;
   std::array<LrfdLoading, kMaxLrfdLoadings> kind{};
-  std::array<LrfdLoads, kMaxLrfdLoadings> loading{};
+  std::array<LrfdLoads, kMaxLrfdLoadings> loading{};        // of the back line (the only one of a one-line pier)
+  std::array<LrfdLoads, kMaxLrfdLoadings> ahead_loading{};  // of the ahead line, on a pier with two
   std::array<LrfdSetup, kMaxLrfdLoadings> setup{};
+  std::int32_t ahead_beams = 0;                             // 0: one line
+  float ahead_force = 0;                                    // FORCE of the ahead deck
   LrfdStatus status = LrfdStatus::BadGeometry;  // of the first loading's setup; the geometry is shared
   CapStatus cap = CapStatus::NoColumns;         // why there are no cap actions, when there are none
   double skew_factor = 1;                       // a cap moment along the skewed cap is the value / this
@@ -103,6 +107,10 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
 // hold. True when a roadway had more lanes than the search loads.
 bool search_lrfd_extremes(const LrfdFindings& lrfd, const BeamRow& row, LrfdWorkspace& work, LrfdSide& largest,
                           LrfdSide& smallest);
+// The same for an action of both lines: `row` at the back line's beams,
+// `ahead_row` at the ahead line's.
+bool search_lrfd_extremes(const LrfdFindings& lrfd, const BeamRow& row, const BeamRow& ahead_row, LrfdWorkspace& work,
+                          LrfdSide& largest, LrfdSide& smallest);
 
 // Whether two extremes stand on one placement under one loading.
 bool same_lrfd_placement(const LrfdSide& a, const LrfdSide& b);
@@ -114,9 +122,12 @@ int lrfd_further_case(const LrfdFindings& lrfd, const LrfdSide& s);
 // A placement under a loading as a case: wheel lines as placed, P-loads the
 // LRFD beam loads (dynamic allowance and presence factor included), each
 // fraction the P-load over the loading's wheel-line load, card entries from
-// the P-loads.
+// the P-loads. On a pier with two lines the ahead line's loads too, with
+// the beams of both lines on the cards.
 void lrfd_case(const RunResults& results, const LrfdSetup& setup, const LrfdLoads& loads,
                const LanePlacement& placement, CaseRecord& kept);
+// The case of an extreme's placement under its loading.
+void lrfd_case(const RunResults& results, const LrfdFindings& lrfd, const LrfdSide& s, CaseRecord& kept);
 
 // The loads of an LRFD case: the statics rule (the code's lever rule), the
 // presence factor of the lanes loaded, the dynamic allowance and the lane
