@@ -14,6 +14,7 @@
 #include "analysis/lrfd/lrfd_search.hpp"
 #include "analysis/lrfd/span_reactions.hpp"
 #include "analysis/basis/load_basis.hpp"
+#include "lrfd_grid.hpp"
 
 namespace pierlive {
 namespace {
@@ -453,9 +454,7 @@ TEST(LrfdTwoLines, HalvesOnOneBeamLineAndAnUnloadedAheadLineAreTheOneLine) {
 // Four beams at 5, 15, 25, 35 ahead of the five, each line with loads of its
 // own: every extreme is re-attained by its placement (each line's loads
 // worked afresh by the lever rule), and no placement of the loaded widths on
-// a 0.01-ft grid does better. The effect of one loaded width is worked once
-// per grid point; on a roadway of exactly three lanes three loaded widths
-// each keep to their own lane, so their best is each lane's best.
+// a 0.01-ft grid does better.
 TEST(LrfdTwoLines, FourBeamsAheadOfFiveNeverBelowAGridOfPlacements) {
   std::mt19937 rng(27);
   std::uniform_real_distribution<double> coef(-1.0, 1.0);
@@ -465,40 +464,13 @@ TEST(LrfdTwoLines, FourBeamsAheadOfFiveNeverBelowAGridOfPlacements) {
   ASSERT_EQ(setup.status, LrfdStatus::Searched);
   ASSERT_EQ(setup.lanes.count, 3);
   const LrfdSetup ahead_alone = lrfd_setup(2.0, 38.0, 4, four, ahead_loads);
-  constexpr int kSteps = 2600;  // u from 2 to 28 by 0.01
   for (int trial = 0; trial < 6; ++trial) {
     SCOPED_TRACE(trial);
     BeamRow c, a;
     for (int b = 1; b <= 5; ++b) c(b) = coef(rng);
     for (int b = 1; b <= 4; ++b) a(b) = coef(rng);
     const LrfdResult r = search_two(setup, c, a);
-    std::vector<double> effect(kSteps + 1);
-    for (int i = 0; i <= kSteps; ++i) {
-      LanePlacement p;
-      ASSERT_TRUE(place_lanes(1, row_of({2.0 + 0.01 * i}), 2.0, 38.0, 12.0, p, 1e-9));
-      effect[static_cast<std::size_t>(i)] = lrfd_value(setup, c, a, p) / p.presence;
-    }
-    double most = -1e300, least = 1e300;
-    auto seen = [&](double v) { most = std::max(most, v), least = std::min(least, v); };
-    for (int i = 0; i <= kSteps; ++i) seen(presence_factor(1) * effect[static_cast<std::size_t>(i)]);
-    // Two loaded widths, 10 ft apart at the least, where their lanes fit.
-    for (int i = 0; i <= kSteps; ++i) {
-      for (int j = i + 1000; j <= kSteps; ++j) {
-        if (!lanes_fit_offsets(2, row_of({2.0 + 0.01 * i, 2.0 + 0.01 * j - 12.0}), 2.0, 38.0, 12.0, 1e-9)) continue;
-        seen(presence_factor(2) * (effect[static_cast<std::size_t>(i)] + effect[static_cast<std::size_t>(j)]));
-      }
-    }
-    double hi3 = 0, lo3 = 0;
-    for (int lane = 0; lane < 3; ++lane) {
-      double hi = -1e300, lo = 1e300;
-      for (int i = 1200 * lane; i <= 1200 * lane + 200; ++i) {
-        hi = std::max(hi, effect[static_cast<std::size_t>(i)]);
-        lo = std::min(lo, effect[static_cast<std::size_t>(i)]);
-      }
-      hi3 += hi, lo3 += lo;
-    }
-    seen(presence_factor(3) * hi3);
-    seen(presence_factor(3) * lo3);
+    const auto [most, least] = testing_support::three_lane_grid(setup, c, a);
     EXPECT_GE(r.largest.value, most - 1e-9);
     EXPECT_LE(r.smallest.value, least + 1e-9);
     for (const LrfdExtreme* e : {&r.largest, &r.smallest}) {

@@ -55,8 +55,7 @@ double excess(const LrfdSide& s, bool largest) {
 // The loads of one lane on the ahead line under a loading of the back
 // line's `back`.
 LrfdLoads ahead_lane_loads(const LrfdRequest& request, LrfdLoading kind, const LrfdLoads& back) {
-  (void)request;
-  (void)kind;
+  if (kind == LrfdLoading::Given) return request.given_ahead;
   return back;
 }
 

@@ -30,6 +30,7 @@ struct LrfdRequest {
   PierSpans spans{};
   PierReactions reactions{};  // of one lane, from the spans
   LrfdLoads given{};          // --truck, --lane, --im (the truck and lane unused with spans)
+  LrfdLoads given_ahead{};    // on a pier with two lines: the ahead line's (--truck RTb,RTa, --lane RLb,RLa)
 };
 
 // Reads "L1,L2" into the two spans. False, with the reason, for anything
