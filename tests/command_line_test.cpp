@@ -33,6 +33,8 @@ TEST_F(CommandLine, EveryOptionMayStandLastBeforeTheNames) {
   const std::vector<std::string> lrfd{"--lrfd", "--truck", "66.40", "--lane", "64"};
   const std::vector<std::string> design{"--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--cap-section",
                                         "3.5,3.5"};
+  const std::vector<std::string> two_lines_design{"--ahead", "two-lane.deck", "--lrfd",   "--truck",       "66.40,0",
+                                                  "--lane",  "64,0",          "--design", "--cap-section", "3.5,3.5"};
   const std::vector<std::string> verdict = plus(design, {"--resistance", "--concrete", "4", "--top-bars", "10#11",
                                                         "--bottom-bars", "9#10", "--stirrups", "4#5@6"});
   // The verdict's inputs but `option` (and its value), which the row puts last.
@@ -84,6 +86,11 @@ TEST_F(CommandLine, EveryOptionMayStandLastBeforeTheNames) {
       {design, {"--dc", "103.11"}},
       {design, {"--dw", "9.92,9.92,9.92,9.92,9.92"}},
       {design, {"--cap-ends", "0,40"}},
+      // Each bearing line's loads, the ahead deck the same deck.
+      {{"--ahead", "two-lane.deck", "--lrfd", "--lane", "32,32"}, {"--truck", "33.20,33.20"}},
+      {{"--ahead", "two-lane.deck", "--lrfd", "--truck", "66.40,0"}, {"--lane", "64,0"}},
+      {two_lines_design, {"--dc-ahead", "53.11"}},
+      {two_lines_design, {"--dw-ahead", "9.92,9.92,9.92,9.92,9.92"}},
       {design, {"--station", "2"}},
       {design, {"--eta", "1.05"}},
       {design, {"--design-csv", "o.csv"}},

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -163,6 +165,122 @@ TEST(SpanReactions, DesignVehiclesWorkedByHand) {
   }
   PierReactions none;
   EXPECT_FALSE(pier_reactions({PierSupport::Continuous, 0, 100}, none));
+}
+
+// Each bearing line's part of a lane's reactions, worked by hand. Simple
+// spans: an axle a ft from the far support of a span of L gives the pier
+// a/L of its load, and the lane load 0.64 L / 2 from each span.
+//  - 100,120: the truck's middle axle over the pier (16 to each line), the
+//    8-kip axle 14 ft back (8 x 86/100), the rear axle 14 ft ahead
+//    (32 x 106/120); the tandem's axle over the pier and the other 4 ft
+//    ahead (25 x 116/120).
+//  - 100,100: the truck's mirror images tie; the back line takes the rear
+//    axle's 32 x 0.86. Two trucks, 50 ft apart: the total, 87.84, stays the
+//    same while the two move together until an axle reaches a support (the
+//    72 kips on one span balance the 40 + 32 on the other); of the ends of
+//    that stretch the back line takes most with the following truck's
+//    front axle over the pier and its rear axles 14 and 28 ft back (4 +
+//    32 x 0.86 + 32 x 0.72), the leading one's axles 50, 64 and 78 ft ahead
+//    (4 + 32 x 0.5 + 32 x 0.36 + 8 x 0.22).
+//  - 20,20: the tandem governs (45 against the truck's 32 + 40 x 6/20 = 44);
+//    with one axle over the pier every straddling position gives 45, and
+//    the back line takes most with the other axle 4 ft back (25 x 16/20).
+// Two continuous spans, uniform EI: the influence line of the pier in the
+// back span, a ft from its far end, is a/L1 + a (L1^2 - a^2) / (2 L1^2 L2)
+// (three-moment equation), its integral L1/2 + L1^2 / (8 L2); the ahead span
+// the mirror image. So 60,100 gives the lane load 0.64 (30 + 3600/800) back
+// and 0.64 (50 + 10000/480) ahead. On 100,100 the ordinate x ft from the
+// pier is 1 - 3 x^2 / 20000 + x^3 / 2000000; the tandem straddling the pier,
+// its axles at -s and 4 - s, gives 25 (eta(s) + eta(4 - s)), concave and
+// symmetric about s = 2: its largest with an axle 2 ft either side,
+// 25 (1 - 12/20000 + 8/2000000) to each line.
+TEST(SpanReactions, EachLinesPartWorkedByHand) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();  // not worked by hand
+  struct Case {
+    PierSpans spans;
+    double truck_back, truck_ahead, tandem_back, tandem_ahead, lane_back, lane_ahead, two_back, two_ahead;
+  };
+  const double eta2 = 1 - 12.0 / 20000 + 8.0 / 2000000;
+  for (const Case& c : std::initializer_list<Case>{
+           {{PierSupport::SimpleSpans, 100, 120}, 16 + 8 * 0.86, 16 + 32 * 106.0 / 120, 12.5, 12.5 + 25 * 116.0 / 120,
+            32.0, 38.4, kNaN, kNaN},
+           {{PierSupport::SimpleSpans, 100, 100}, 16 + 32 * 0.86, 16 + 8 * 0.86, 12.5 + 25 * 0.96, 12.5, 32.0, 32.0,
+            4 + 32 * 0.86 + 32 * 0.72, 4 + 32 * 0.5 + 32 * 0.36 + 8 * 0.22},
+           {{PierSupport::SimpleSpans, 20, 20}, kNaN, kNaN, 12.5 + 25 * 16.0 / 20, 12.5, 6.4, 6.4, kNaN, kNaN},
+           {{PierSupport::Continuous, 60, 100}, kNaN, kNaN, kNaN, kNaN, 0.64 * (30 + 4.5), 0.64 * (50 + 10000.0 / 480),
+            kNaN, kNaN},
+           {{PierSupport::Continuous, 100, 100}, kNaN, kNaN, 25 * eta2, 25 * eta2, 40.0, 40.0, kNaN, kNaN},
+       }) {
+    SCOPED_TRACE(testing::Message() << c.spans.left << "," << c.spans.right);
+    LineReactions r;
+    ASSERT_TRUE(line_reactions(c.spans, r));
+    const std::pair<double, double> worked[] = {{r.back.truck, c.truck_back},     {r.ahead.truck, c.truck_ahead},
+                                                {r.back.tandem, c.tandem_back},   {r.ahead.tandem, c.tandem_ahead},
+                                                {r.back.lane, c.lane_back},       {r.ahead.lane, c.lane_ahead},
+                                                {r.back.two_trucks, c.two_back}, {r.ahead.two_trucks, c.two_ahead}};
+    for (const auto& [got, by_hand] : worked) {
+      if (!std::isnan(by_hand)) {
+        EXPECT_NEAR(got, by_hand, 1e-9);
+      }
+    }
+  }
+  // The design loadings of 100,120 (the truck governs) and of 20,20 (the
+  // tandem does), each line's part; the two trucks at 90%.
+  LineReactions r;
+  ASSERT_TRUE(line_reactions({PierSupport::SimpleSpans, 100, 120}, r));
+  EXPECT_NEAR(r.back.truck + r.ahead.truck, 67.147, 5e-4);
+  LineLoads design = design_line_loads(r);
+  EXPECT_NEAR(design.back.truck, 22.880, 5e-4);
+  EXPECT_NEAR(design.ahead.truck, 44.267, 5e-4);
+  EXPECT_EQ(design.back.lane, r.back.lane);
+  EXPECT_EQ(design.ahead.impact, 0.33);
+  const LineLoads two = two_truck_line_loads(r, 0.2);
+  EXPECT_NEAR(two.back.truck, 0.9 * r.back.two_trucks, 1e-12);
+  EXPECT_NEAR(two.ahead.lane, 0.9 * 38.4, 1e-12);
+  EXPECT_EQ(two.ahead.impact, 0.2);
+  ASSERT_TRUE(line_reactions({PierSupport::SimpleSpans, 20, 20}, r));
+  design = design_line_loads(r);
+  EXPECT_NEAR(design.back.truck, 32.5, 1e-9);
+  EXPECT_NEAR(design.ahead.truck, 12.5, 1e-9);
+  EXPECT_FALSE(line_reactions({PierSupport::SimpleSpans, 100, 0}, r));
+}
+
+// The lines' parts of every reaction add up to the pier's total of one
+// lane, on simple and continuous spans of any proportion, and none is
+// negative (no influence line of the pier is).
+TEST(SpanReactions, LinesPartsAddUpToThePiersReaction) {
+  for (PierSupport support : {PierSupport::SimpleSpans, PierSupport::Continuous}) {
+    for (const auto& [left, right] : std::initializer_list<std::pair<double, double>>{
+             {100, 120}, {120, 100}, {100, 100}, {20, 20}, {60, 100}, {30, 150}, {7, 9}, {400, 100}, {35, 35},
+             {250, 240}}) {
+      SCOPED_TRACE(testing::Message() << (support == PierSupport::Continuous ? "continuous " : "simple ") << left
+                                      << "," << right);
+      const PierSpans spans{support, left, right};
+      PierReactions total;
+      LineReactions r;
+      ASSERT_TRUE(pier_reactions(spans, total));
+      ASSERT_TRUE(line_reactions(spans, r));
+      const std::array<std::array<double, 3>, 4> parts{{{r.back.truck, r.ahead.truck, total.truck},
+                                                        {r.back.tandem, r.ahead.tandem, total.tandem},
+                                                        {r.back.lane, r.ahead.lane, total.lane},
+                                                        {r.back.two_trucks, r.ahead.two_trucks, total.two_trucks}}};
+      for (const auto& [back, ahead, sum] : parts) {
+        EXPECT_NEAR(back + ahead, sum, 1e-9 * sum);
+        EXPECT_GE(back, 0.0);
+        EXPECT_GE(ahead, 0.0);
+      }
+      EXPECT_EQ(r.total.truck, total.truck);
+      EXPECT_EQ(r.total.two_trucks, total.two_trucks);
+      // The design loadings' lines add up to the loads of one lane.
+      const LrfdLoads design = design_lane_loads(total);
+      const LineLoads lines = design_line_loads(r);
+      EXPECT_NEAR(lines.back.truck + lines.ahead.truck, design.truck, 1e-9 * design.truck);
+      const LrfdLoads two = two_truck_lane_loads(total);
+      const LineLoads two_lines = two_truck_line_loads(r);
+      EXPECT_NEAR(two_lines.back.truck + two_lines.ahead.truck, two.truck, 1e-9 * two.truck);
+      EXPECT_NEAR(two_lines.back.lane + two_lines.ahead.lane, two.lane, 1e-9 * two.lane);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -11,10 +11,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/findings.hpp"
 #include "design_fixtures.hpp"
 #include "lrfd_grid.hpp"
+#include "model/pier_geometry.hpp"
 
 namespace pierlive {
 namespace {
@@ -70,13 +72,14 @@ const Pier kPiers[] = {{"two-lane.deck", false}, {"two-lane.deck", true}, {"thre
 void expect_same_back_line(const Findings& one, const Findings& two, bool share_loads) {
   const CapModel& m1 = one.cap.model;
   const CapModel& m2 = two.cap.model;
-  ASSERT_TRUE(m1.ready() && m2.ready());
+  ASSERT_EQ(one.capped, two.capped);
   // Every action but the back line's own P-loads, which carry their share.
-  for (int a = 1; a <= m1.count; ++a) {
+  for (int a = 1; one.capped && a <= m1.count; ++a) {
     if (m1.action(a).kind == CapActionKind::Load && !share_loads) continue;
     const int b = find_cap_action(m2, m1.action(a).name());
     SCOPED_TRACE(std::string(m1.action(a).name()));
     ASSERT_GT(b, 0);
+    ASSERT_TRUE(m1.ready() && m2.ready());
     const CapActionSearch &s1 = one.cap.search.action(a), &s2 = two.cap.search.action(b);
     EXPECT_SAME_VALUE(s2.largest.value, s1.largest.value);
     EXPECT_SAME_VALUE(s2.smallest.value, s1.smallest.value);
@@ -117,9 +120,13 @@ void expect_same_back_line(const Findings& one, const Findings& two, bool share_
   }
 }
 
+// Every analysis, on the analyses' own basis (the statics lever rule, as
+// the program's default): each case's P-loads from its fractions and the
+// deck's FORCE, on either line.
 FindingsRequest everything(bool frame) {
   FindingsRequest q = with_frame(acceptance_design_request(), frame);
   q.cap = true;
+  q.basis.rule = LeverRule::Statics;
   return q;
 }
 
@@ -150,6 +157,36 @@ TEST(TwoLines, HalfOfEachLoadOnEachOfTwoLinesAtOneSetOfBeamsIsTheOneLine) {
       const int b = find_cap_action(m, "M@B" + std::to_string(i)), a = find_cap_action(m, "M@A" + std::to_string(i));
       EXPECT_SAME_VALUE(f2->cap.search.action(a).largest.value, f2->cap.search.action(b).largest.value);
     }
+  }
+}
+
+// With the loads from the spans, 100 ft behind and 120 ft ahead, each line
+// takes its part of a lane's reactions (the truck 22.880 and 44.267 kips,
+// the lane 32.000 and 38.400): on one set of beams the two parts are the
+// whole, and every LRFD extreme and design force is the one line's.
+TEST(TwoLines, TheSpansPartsOnTwoLinesAtOneSetOfBeamsAreTheOneLine) {
+  for (const Pier& pier : kPiers) {
+    SCOPED_TRACE(std::string(pier.deck) + (pier.frame ? " frame" : " knife edges"));
+    const auto single = run_example(pier.deck);
+    auto two = run_example(pier.deck);
+    put_ahead(*two, *single);
+    FindingsRequest q1 = everything(pier.frame);
+    q1.cap = false;
+    q1.lrfd.from_spans = true;
+    q1.lrfd.spans = PierSpans{PierSupport::SimpleSpans, 100.0, 120.0};
+    ASSERT_TRUE(pier_reactions(q1.lrfd.spans, q1.lrfd.reactions));
+    FindingsRequest q2 = q1;
+    q2.lrfd.two_lines = true;
+    ASSERT_TRUE(line_reactions(q2.lrfd.spans, q2.lrfd.lines));
+    auto f1 = std::make_unique<Findings>(), f2 = std::make_unique<Findings>();
+    make_findings(*single, q1, *f1);
+    make_findings(*two, q2, *f2);
+    ASSERT_EQ(f2->lrfd.loadings, 2);
+    EXPECT_NEAR(f2->lrfd.loading[0].truck, 22.880, 5e-4);
+    EXPECT_NEAR(f2->lrfd.ahead_loading[0].truck, 44.267, 5e-4);
+    EXPECT_NEAR(f2->lrfd.loading[0].lane, 32.0, 1e-9);
+    EXPECT_NEAR(f2->lrfd.ahead_loading[0].lane, 38.4, 1e-9);
+    expect_same_back_line(*f1, *f2, false);
   }
 }
 
@@ -222,6 +259,26 @@ TEST(TwoLines, FourBeamsAheadOfFiveAreReattainedAndNeverBeatenByAGrid) {
       }
     }
   }
+}
+
+// A further case's cards on a pier with two lines: both lines' beams and the
+// column faces in order of position, a beam of each line at one position
+// one entry of their sum. The two-lane deck's beams at 4, 12, 20, 28, 36
+// with loads 1 to 5, its faces at 8.5, 11.5, 28.5, 31.5, and ahead beams at
+// 4, 15, 25, 36 with loads 10 to 40, worked by hand.
+TEST(TwoLines, CardsHoldBothLinesByPositionAndSumABeamOfEachAtOnePlace) {
+  const auto results = run_example("two-lane.deck");
+  Row<float, 2 * kMaxColumns> FACE;
+  column_faces(results->deck, FACE);
+  BeamList back, ahead_x, ahead;
+  for (int i = 1; i <= 5; ++i) back(i) = static_cast<float>(i);
+  const float x[] = {4, 15, 25, 36};
+  for (int i = 1; i <= 4; ++i) ahead_x(i) = x[i - 1], ahead(i) = 10.0f * static_cast<float>(i);
+  Row<std::int32_t, kMaxEntries> card;
+  const int n = two_line_entries(results->deck, FACE, back, 4, ahead_x, ahead, card);
+  const std::vector<std::int32_t> expected{11000, 0, 0, 2000, 20000, 3000, 30000, 4000, 0, 0, 45000};
+  ASSERT_EQ(n, static_cast<int>(expected.size()));
+  for (int k = 1; k <= n; ++k) EXPECT_EQ(card(k), expected[static_cast<std::size_t>(k - 1)]) << "entry " << k;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "analysis/resistance/reinforcement.hpp"
 #include "analysis/lrfd/lrfd_findings.hpp"
 #include "model/option_value.hpp"
+#include "model/single_precision.hpp"
 #include "records/file_safety.hpp"
 #include "pierlive_version.hpp"
 #include "records/severe.hpp"
@@ -57,6 +58,31 @@ auto reads_by(Parse parse) {
     parse(text, ignored, &problem);
     return problem;
   };
+}
+
+// Reads the reaction per lane that `option` gives (RT of --truck, RL of
+// --lane): one value, or with two bearing lines (--ahead) one per line,
+// "back,ahead", the ahead line's 0 allowed (an ahead line without live
+// load). The problem in one line naming the option, or empty.
+std::string read_lane_reactions(const std::string& option, const std::string& symbol, std::string_view text,
+                                bool two_lines, double& back, double& ahead) {
+  const std::size_t comma = text.find(',');
+  if (!two_lines) {
+    if (comma != std::string_view::npos) {
+      return option + " takes one " + symbol + "; " + symbol + "b," + symbol + "a, one per bearing line, go with --ahead";
+    }
+    return read_option_value(option, text, kLaneLoadBounds, back);
+  }
+  if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
+    return option + " with --ahead takes " + symbol + "b," + symbol + "a: the reaction of each line per lane";
+  }
+  std::string problem = read_option_value(option + " " + symbol + "b", text.substr(0, comma), kLaneLoadBounds, back);
+  if (problem.empty()) {
+    problem = read_option_value(option + " " + symbol + "a", text.substr(comma + 1), kAheadLaneLoadBounds, ahead);
+  }
+  // What single precision takes to 0 is 0 (and never -0).
+  if (single(ahead) == 0.0f) ahead = 0.0;
+  return problem;
 }
 
 }  // namespace
@@ -108,12 +134,13 @@ Command parse_command_line(std::span<const std::string_view> args) {
   app.add_flag("--continuous", continuous);
   // The cap's design forces: dead loads, the cap, stations, combinations.
   DesignRequest& design = out.design;
-  std::string dc, dw, cap_section, cap_ends;  // the cap's section: its weight, and the frame's stiffness
+  std::string dc, dw, dc_ahead, dw_ahead, cap_section, cap_ends;  // the cap's section: its weight, and the frame's stiffness
   std::vector<std::string> combinations;
   std::string station_text, eta_text;
   app.add_flag("--design", design.on);
   app.add_option("--design-csv", out.design_csv)->check(named);
-  for (auto [option, text] : {std::pair{"--dc", &dc}, std::pair{"--dw", &dw}}) {
+  for (auto [option, text] : {std::pair{"--dc", &dc}, std::pair{"--dw", &dw}, std::pair{"--dc-ahead", &dc_ahead},
+                              std::pair{"--dw-ahead", &dw_ahead}}) {
     app.add_option(option, *text)
         ->check(reads_by<DeadLoads>([name = std::string(option)](std::string_view value, DeadLoads& loads,
                                                                  std::string* problem) {
@@ -213,7 +240,7 @@ Command parse_command_line(std::span<const std::string_view> args) {
     if (!lrfd && from_spans) {
       // `pierlive --spans L1,L2 [--continuous]` prints the reactions of one lane.
       const auto files = out.files();
-      if (!names.empty() || given || impact_option->count() > 0 ||
+      if (!names.empty() || given || impact_option->count() > 0 || !out.ahead.empty() ||
           std::any_of(files.begin(), files.end(), [](const std::string* n) { return !n->empty(); })) {
         return bad_usage("--spans stands alone, or goes with --lrfd and a run");
       }
@@ -227,18 +254,29 @@ Command parse_command_line(std::span<const std::string_view> args) {
       }
       // A load or allowance outside its bounds would make every result
       // meaningless, or not finite.
-      double truck = 0, lane = 0, impact = LrfdLoads{}.impact;
+      // With two bearing lines each option gives one reaction per line.
+      const bool two_lines = !out.ahead.empty();
+      double truck = 0, lane = 0, truck_ahead = 0, lane_ahead = 0, impact = LrfdLoads{}.impact;
       for (const std::string& problem :
-           {given ? read_option_value("--truck", truck_text, kLaneLoadBounds, truck) : std::string(),
-            given ? read_option_value("--lane", lane_text, kLaneLoadBounds, lane) : std::string(),
+           {given ? read_lane_reactions("--truck", "RT", truck_text, two_lines, truck, truck_ahead) : std::string(),
+            given ? read_lane_reactions("--lane", "RL", lane_text, two_lines, lane, lane_ahead) : std::string(),
             impact_option->count() > 0 ? read_option_value("--im", impact_text, kImpactBounds, impact)
                                        : std::string()}) {
         if (!problem.empty()) return bad_usage(problem);
       }
-      // Values within the bounds that are still unlikely to be meant.
-      if (given && lane < kLeastLaneLoad) {
-        out.option_warnings.add("--lane " + lane_text + " is below 5 kips: RL is the reaction per lane at the "
-                                "pier, not the load per foot");
+      // Values within the bounds that are still unlikely to be meant; an
+      // ahead line without live load is meant.
+      if (given) {
+        const std::size_t comma = lane_text.find(',');
+        const std::pair<std::string, double> lanes[] = {
+            {two_lines ? "RLb " + lane_text.substr(0, comma) : lane_text, lane},
+            {two_lines ? "RLa " + lane_text.substr(comma + 1) : std::string(), two_lines ? lane_ahead : 0.0}};
+        for (const auto& [text, value] : lanes) {
+          if (value != 0.0 && value < kLeastLaneLoad) {
+            out.option_warnings.add("--lane " + text + " is below 5 kips: RL is the reaction per lane at the "
+                                    "pier, not the load per foot");
+          }
+        }
       }
       if (impact > kLargestLikelyImpact) {
         out.option_warnings.add("--im " + impact_text + " is above 0.75: IM is a fraction: 0.33 for 33%");
@@ -246,6 +284,11 @@ Command parse_command_line(std::span<const std::string_view> args) {
       q.on = true;
       q.from_spans = from_spans;
       q.given = LrfdLoads{truck, lane, impact};
+      q.two_lines = two_lines;
+      q.given_ahead = LrfdLoads{truck_ahead, lane_ahead, impact};
+      if (two_lines && from_spans && !line_reactions(q.spans, q.lines)) {
+        return bad_usage("--spans gives no pier reaction");
+      }
     }
   }
   {
@@ -282,10 +325,18 @@ Command parse_command_line(std::span<const std::string_view> args) {
   }
   {
     // The design forces stand on the LRFD live load; their options on --design.
-    const bool design_options = !dc.empty() || !dw.empty() || !cap_ends.empty() || !combinations.empty() ||
-                                station_option->count() > 0 || eta_option->count() > 0 || !out.design_csv.empty();
+    const bool ahead_loads = !dc_ahead.empty() || !dw_ahead.empty();
+    const bool design_options = !dc.empty() || !dw.empty() || ahead_loads || !cap_ends.empty() ||
+                                !combinations.empty() || station_option->count() > 0 || eta_option->count() > 0 ||
+                                !out.design_csv.empty();
     if (design_options && !design.on) {
-      return bad_usage("--dc, --dw, --cap-ends, --station, --combination, --eta and --design-csv go with --design");
+      return bad_usage("--dc, --dw, --dc-ahead, --dw-ahead, --cap-ends, --station, --combination, --eta and "
+                       "--design-csv go with --design");
+    }
+    // The ahead line's dead loads stand on its beams.
+    if (ahead_loads && out.ahead.empty()) {
+      return bad_usage(std::string(dc_ahead.empty() ? "--dw-ahead" : "--dc-ahead") +
+                       " needs --ahead DECK2, the deck of the ahead line's beams");
     }
     if (design.on && !out.lrfd.on) return bad_usage("--design needs --lrfd, the live load of the design forces");
     // Read by the program's own number form, as the LRFD loads are.
@@ -298,6 +349,8 @@ Command parse_command_line(std::span<const std::string_view> args) {
     }
     if (!dc.empty()) parse_dead_loads("--dc", dc, design.dc, nullptr);
     if (!dw.empty()) parse_dead_loads("--dw", dw, design.dw, nullptr);
+    if (!dc_ahead.empty()) parse_dead_loads("--dc-ahead", dc_ahead, design.dc_ahead, nullptr);
+    if (!dw_ahead.empty()) parse_dead_loads("--dw-ahead", dw_ahead, design.dw_ahead, nullptr);
     // The cap's weight runs between its ends: ends without a section have nothing to place.
     if (!cap_ends.empty() && cap_section.empty()) return bad_usage("--cap-ends goes with --cap-section");
     if (!cap_section.empty()) parse_cap_size(cap_section, design.section, nullptr);
@@ -423,13 +476,15 @@ std::string_view usage_text() {
          "                     families' (table, JSON, page; governing placements as further cases)\n"
          "      --truck RT     with --lrfd: pier reaction of one design vehicle per lane, kips,\n"
          "                     above 0 and at most 10000\n"
+         "      --truck RTb,RTa  with --ahead: each line's RT, back and ahead (RTa from 0)\n"
          "      --lane RL      with --lrfd: pier reaction of the lane load per lane, kips, above\n"
          "                     0 and at most 10000 (below 5 a warning: not the load per foot)\n"
+         "      --lane RLb,RLa  with --ahead: each line's RL, back and ahead (RLa from 0)\n"
          "      --im IM        dynamic load allowance on the truck, a fraction from 0 to 1 (0.33\n"
          "                     unless told; above 0.75 a warning)\n"
          "      --spans L1,L2  RT and RL from the spans either side of the pier, in feet, each\n"
-         "                     above 0 and at most 5000 (with --lrfd also 90% of two trucks);\n"
-         "                     alone, the reactions per lane\n"
+         "                     above 0 and at most 5000 (with --lrfd also 90% of two trucks;\n"
+         "                     with --ahead each line's part); alone, the reactions per lane\n"
          "      --continuous   the two spans are continuous over the pier, not simple\n"
          "      --frame        the cap and its columns as one plane frame in every cap output\n"
          "                     (turns --cap on): the cap's actions, and each column's axial\n"
@@ -446,6 +501,8 @@ std::string_view usage_text() {
          "                     JSON, --design-csv)\n"
          "      --dc LOADS     DC pier reaction of each beam, kips: one for all or one per beam\n"
          "      --dw LOADS     DW pier reaction of each beam, kips: one for all or one per beam\n"
+         "      --dc-ahead LOADS, --dw-ahead LOADS  with --ahead: the same of the ahead\n"
+         "                     line's beams\n"
          "      --cap-section B,D  the cap's width along the bridge and depth, ft, each from\n"
          "                     0.25 to 50: with --design its weight (0.150 kcf) is DC; with\n"
          "                     --frame its stiffness\n"

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/frame/frame_options.hpp"
 #include "app/command_line.hpp"
@@ -177,12 +178,17 @@ bool judge_run(const std::string& deck_name, const FileNames& names, const SideO
   // read: a wrong one is a usage error, and nothing is written.
   if (outputs != nullptr && outputs->design.on && results.has_cases()) {
     const Deck& deck = results.deck;
-    std::string problem = design_request_problem(outputs->design, deck.NBEAM, static_cast<double>(deck.WIDTH));
+    const int ahead_beams = results.has_ahead ? results.ahead.NBEAM : 0;
+    std::string problem =
+        design_request_problem(outputs->design, deck.NBEAM, static_cast<double>(deck.WIDTH), ahead_beams);
     if (problem.empty()) {
-      const auto beams = static_cast<std::size_t>(std::clamp(deck.NBEAM, 0, kMaxBeams));
+      // The cap holds every beam of both lines.
+      std::vector<float> beam_x(results.table.BEAMX.v.begin(),
+                                results.table.BEAMX.v.begin() + std::clamp(deck.NBEAM, 0, kMaxBeams));
+      beam_x.insert(beam_x.end(), results.ahead_beams.v.begin(),
+                    results.ahead_beams.v.begin() + std::clamp(ahead_beams, 0, kMaxBeams));
       const auto faces = static_cast<std::size_t>(2 * std::clamp(deck.NCOL, 0, kMaxColumns));
-      problem = cap_ends_problem(outputs->design, std::span<const float>(results.table.BEAMX.v.data(), beams),
-                                 std::span<const float>(results.pier.faces.v.data(), faces));
+      problem = cap_ends_problem(outputs->design, beam_x, std::span<const float>(results.pier.faces.v.data(), faces));
     }
     // The zones of bars lie on the cap, between its ends.
     if (problem.empty()) {

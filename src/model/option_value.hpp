@@ -20,6 +20,8 @@ struct OptionBounds {
 
 // A design vehicle's or the lane load's reaction per lane at the pier.
 inline constexpr OptionBounds kLaneLoadBounds{0.0, false, 10000.0, "kips", {}};
+// The same of the ahead bearing line, which may carry no live load.
+inline constexpr OptionBounds kAheadLaneLoadBounds{0.0, true, 10000.0, "kips", {}};
 // Each span either side of the pier.
 inline constexpr OptionBounds kSpanBounds{0.0, false, 5000.0, "ft", {}};
 // The dynamic load allowance.

@@ -165,12 +165,21 @@ bool parse_cap_ends(std::string_view text, DesignRequest& request, std::string* 
   return true;
 }
 
-std::string design_request_problem(const DesignRequest& request, int NBEAM, double WIDTH) {
-  const std::pair<const char*, const DeadLoads*> loads[] = {{"--dc", &request.dc}, {"--dw", &request.dw}};
-  for (const auto& [option, l] : loads) {
-    if (l->count > 1 && l->count != NBEAM) {
-      return std::string(option) + " gives " + std::to_string(l->count) + " loads and the deck has " +
-             std::to_string(NBEAM) + " beams: give one for every beam or one per beam";
+std::string design_request_problem(const DesignRequest& request, int NBEAM, double WIDTH, int ahead_NBEAM) {
+  struct Loads {
+    const char* option;
+    const DeadLoads* loads;
+    int beams;
+    const char* deck;
+  };
+  const Loads lines[] = {{"--dc", &request.dc, NBEAM, "the deck"},
+                         {"--dw", &request.dw, NBEAM, "the deck"},
+                         {"--dc-ahead", &request.dc_ahead, ahead_NBEAM, "the ahead deck"},
+                         {"--dw-ahead", &request.dw_ahead, ahead_NBEAM, "the ahead deck"}};
+  for (const Loads& l : lines) {
+    if (l.loads->count > 1 && l.loads->count != l.beams) {
+      return std::string(l.option) + " gives " + std::to_string(l.loads->count) + " loads and " + l.deck + " has " +
+             std::to_string(l.beams) + " beams: give one for every beam or one per beam";
     }
   }
   if (request.ends_given && (request.end_left < 0 || request.end_right > WIDTH)) {

@@ -1,6 +1,6 @@
 // What the command line asks of the cap's design forces: the dead loads of
-// the beams (DC and DW pier reactions, one for every beam or one per beam)
-// and of the cap itself (its section and ends), the step of the stations,
+// the beams (DC and DW pier reactions, one for every beam or one per beam,
+// of the back line's beams and of the ahead line's) and of the cap itself (its section and ends), the step of the stations,
 // the load combinations and the load modifier. Forces in kips, lengths in
 // feet from the left deck edge.
 #pragma once
@@ -62,7 +62,7 @@ Combination make_combination(std::string_view name, double dc_max, double dc_min
 struct DesignRequest {
   bool on = false;  // --design
   DeadLoads dc{}, dw{};
-  DeadLoads dc_ahead{}, dw_ahead{};  // of the ahead line's beams, on a pier with two lines
+  DeadLoads dc_ahead{}, dw_ahead{};  // of the ahead line's beams (--ahead), counted against its NBEAM
   CapSection section{};      // the cap's self weight, with it
   bool ends_given = false;   // --cap-ends; else the deck edges
   double end_left = 0, end_right = 0;
@@ -72,7 +72,9 @@ struct DesignRequest {
   std::array<Combination, kMaxCombinations> combination{};
 
   // Any dead load at all: beams' DC or DW, or the cap's weight.
-  bool any_dead_load() const { return dc.count > 0 || dw.count > 0 || section.given(); }
+  bool any_dead_load() const {
+    return dc.count > 0 || dw.count > 0 || dc_ahead.count > 0 || dw_ahead.count > 0 || section.given();
+  }
 };
 
 // A request with AASHTO LRFD Strength I and Service I and nothing else.
@@ -85,10 +87,11 @@ bool add_combination(DesignRequest& request, const Combination& c);
 // Reads "A,B" into the cap's ends: two finite lengths, A below B.
 bool parse_cap_ends(std::string_view text, DesignRequest& request, std::string* problem);
 
-// What is wrong with the request for a deck of NBEAM beams and WIDTH (the
-// count of per-beam loads, cap ends beyond the deck edges), naming the
-// option; empty when nothing is.
-std::string design_request_problem(const DesignRequest& request, int NBEAM, double WIDTH);
+// What is wrong with the request for a deck of NBEAM beams and WIDTH, with
+// an ahead deck of ahead_NBEAM beams (the count of per-beam loads of each
+// line, cap ends beyond the deck edges), naming the option; empty when
+// nothing is.
+std::string design_request_problem(const DesignRequest& request, int NBEAM, double WIDTH, int ahead_NBEAM = 0);
 
 // Cap ends given that leave out a beam (beam_x, 1..NBEAM) or a column (its
 // faces on the square cross-section, 1..2 NCOL): the cap carries every beam

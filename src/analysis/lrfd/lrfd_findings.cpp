@@ -52,11 +52,21 @@ double excess(const LrfdSide& s, bool largest) {
   return beyond / std::max(std::abs(s.families), 1e-6);
 }
 
-// The loads of one lane on the ahead line under a loading of the back
-// line's `back`.
-LrfdLoads ahead_lane_loads(const LrfdRequest& request, LrfdLoading kind, const LrfdLoads& back) {
-  if (kind == LrfdLoading::Given) return request.given_ahead;
-  return back;
+// Each line's loads of one lane under a loading: as given, or from the
+// spans each line's part of the pier reaction (the back line's alone on a
+// pier with one line).
+LineLoads lane_loads_of_lines(const LrfdRequest& request, LrfdLoading kind) {
+  const double im = request.given.impact;
+  switch (kind) {
+    case LrfdLoading::Given: return {request.given, request.given_ahead};
+    case LrfdLoading::Design:
+      return request.two_lines ? design_line_loads(request.lines, im)
+                               : LineLoads{design_lane_loads(request.reactions, im), {}};
+    case LrfdLoading::TwoTrucks:
+      return request.two_lines ? two_truck_line_loads(request.lines, im)
+                               : LineLoads{two_truck_lane_loads(request.reactions, im), {}};
+  }
+  return {request.given, request.given_ahead};
 }
 
 }  // namespace
@@ -122,16 +132,20 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
 
   // The loadings: as given, or from the spans the design loading and the
   // interior-pier alternative, which the extremes envelope.
+  // On a pier with two lines each line has its own loads per lane.
   if (request.from_spans) {
     out.kind[0] = LrfdLoading::Design;
-    out.loading[0] = design_lane_loads(request.reactions, request.given.impact);
     out.kind[1] = LrfdLoading::TwoTrucks;
-    out.loading[1] = two_truck_lane_loads(request.reactions, request.given.impact);
     out.loadings = 2;
   } else {
     out.kind[0] = LrfdLoading::Given;
-    out.loading[0] = request.given;
     out.loadings = 1;
+  }
+  for (int l = 0; l < out.loadings; ++l) {
+    const auto k = static_cast<std::size_t>(l);
+    const LineLoads both = lane_loads_of_lines(request, out.kind[k]);
+    out.loading[k] = both.back;
+    out.ahead_loading[k] = both.ahead;
   }
   // The beams where the cases stand them (as the cap model has them too);
   // curbs at X1 and WIDTH - X2.
@@ -146,10 +160,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
   for (int l = 0; l < out.loadings; ++l) {
     const auto k = static_cast<std::size_t>(l);
     out.setup[k] = lrfd_setup(left, right, beams, x, out.loading[k]);
-    if (ahead.on()) {
-      out.ahead_loading[k] = ahead_lane_loads(request, out.kind[k], out.loading[k]);
-      lrfd_add_ahead_line(out.setup[k], ahead.beams, ahead_x, out.ahead_loading[k]);
-    }
+    if (ahead.on()) lrfd_add_ahead_line(out.setup[k], ahead.beams, ahead_x, out.ahead_loading[k]);
   }
   out.status = out.setup[0].status;
 

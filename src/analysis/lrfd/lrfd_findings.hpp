@@ -30,7 +30,14 @@ struct LrfdRequest {
   PierSpans spans{};
   PierReactions reactions{};  // of one lane, from the spans
   LrfdLoads given{};          // --truck, --lane, --im (the truck and lane unused with spans)
-  LrfdLoads given_ahead{};    // on a pier with two lines: the ahead line's (--truck RTb,RTa, --lane RLb,RLa)
+  // A second bearing line, the ahead span's (--ahead): `given` is then the
+  // back line's loads and `given_ahead` the ahead line's (--truck RTb,RTa,
+  // --lane RLb,RLa, the same impact; the ahead line's may be 0), and from
+  // the spans each line's part of the reactions (`lines`, whose loadings
+  // design_line_loads and two_truck_line_loads give).
+  bool two_lines = false;
+  LrfdLoads given_ahead{};
+  LineReactions lines{};
 };
 
 // Reads "L1,L2" into the two spans. False, with the reason, for anything

@@ -92,6 +92,66 @@ double effect(const Influence& in, const Train& t, double y) {
   return f;
 }
 
+// The effect of a row standing at y split between the two bearing lines:
+// what its axles on the back span give and what those on the ahead span
+// give, an axle exactly over the pier half to each.
+struct Split {
+  double y = 0;  // where the row stands (of a pair, the first row)
+  double value = 0, back = 0, ahead = 0;
+};
+
+Split split_of(const Influence& in, const Train& t, double y) {
+  Split s{y, effect(in, t, y), 0.0, 0.0};
+  for (int i = 0; i < t.axles; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const double x = y + t.offset[k];
+    const double f = t.load[k] * ordinate(in, x);
+    if (x < 0.0) {
+      s.back += f;
+    } else if (x > 0.0) {
+      s.ahead += f;
+    } else {
+      s.back += 0.5 * f;
+      s.ahead += 0.5 * f;
+    }
+  }
+  return s;
+}
+
+// Two rows at once: the first's split and the second's added.
+Split together(Split first, const Split& second) {
+  first.value += second.value;
+  first.back += second.back;
+  first.ahead += second.ahead;
+  return first;
+}
+
+// The largest effect of the positions looked at, and the position that
+// gives it split between the lines. Of positions whose effects are equal to
+// rounding (mirror images on equal spans, the ends of a stretch where the
+// effect is constant), the one that puts more on the back line is kept.
+struct Best {
+  double largest = -std::numeric_limits<double>::infinity();
+  bool placed = false;
+  Split at{};
+
+  void keep(const Split& s) {
+    const double tie = 1e-9 * std::max(1.0, std::abs(at.value));
+    if (!placed || s.value > at.value + tie || (s.value >= at.value - tie && s.back > at.back)) {
+      at = s;
+      placed = true;
+    }
+  }
+  void offer(double value, const Split& s) {
+    largest = std::max(largest, value);
+    keep(s);
+  }
+  void merge(const Best& o) {
+    largest = std::max(largest, o.largest);
+    if (o.placed) keep(o.at);
+  }
+};
+
 // A train joined to another shifted by g: both rows at once.
 Train joined(const Train& a, const Train& b, double g) {
   Train t = a;
@@ -161,18 +221,23 @@ int stationary(const Cubic& c, double len, std::array<double, 2>& roots) {
 // The largest effect of the train over positions in [lo, hi], exact: on
 // each piece between breakpoints the effect is a cubic, whose largest value
 // lies at an end of the piece or where its derivative vanishes.
-double largest_on(const Influence& in, const Train& t, double lo, double hi) {
-  if (lo > hi) return -std::numeric_limits<double>::infinity();
+Best largest_on(const Influence& in, const Train& t, double lo, double hi) {
+  Best best;
+  if (lo > hi) return best;
+  auto at = [&](double y) {
+    const Split s = split_of(in, t, y);
+    best.offer(s.value, s);
+  };
   std::array<double, 24> pts{};
   const int n = breakpoints(in, t, lo, hi, pts);
-  double best = effect(in, t, lo);
+  at(lo);
   for (int k = 1; k < n; ++k) {
     const double p = pts[static_cast<std::size_t>(k - 1)], r = pts[static_cast<std::size_t>(k)];
-    best = std::max(best, effect(in, t, r));
+    at(r);
     if (!(r > p)) continue;
     std::array<double, 2> roots{};
     const int m = stationary(piece_cubic(in, t, p, r), r - p, roots);
-    for (int i = 0; i < m; ++i) best = std::max(best, effect(in, t, p + roots[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < m; ++i) at(p + roots[static_cast<std::size_t>(i)]);
   }
   return best;
 }
@@ -186,18 +251,23 @@ double largest_on(const Influence& in, const Train& t, double lo, double hi) {
 // position of the second row for that y. On a piece where the first row's
 // effect is constant (no axle on a span), every y of the piece serves
 // alike, so the second row takes its best over the whole reach of the
-// piece. Every position beyond `reach` of the pier puts all axles off the
-// spans.
-double largest_pair(const Influence& in, const Train& first, const Train& second, double gap_lo, double gap_hi,
-                    double reach) {
+// piece (the first row standing where the second's best leaves the gap
+// within its limits). Every position beyond `reach` of the pier puts all
+// axles off the spans.
+Best largest_pair(const Influence& in, const Train& first, const Train& second, double gap_lo, double gap_hi,
+                  double reach) {
   auto best_second = [&](double lo, double hi) {
+    const double from = lo;
     lo = std::max(lo, -reach);
     hi = std::min(hi, reach);
-    return lo > hi ? 0.0 : largest_on(in, second, lo, hi);
+    if (lo <= hi) return largest_on(in, second, lo, hi);
+    Best off;  // the second row off the spans
+    off.offer(0.0, Split{from, 0.0, 0.0, 0.0});
+    return off;
   };
-  double best = -std::numeric_limits<double>::infinity();
+  Best best;
   for (double g : {gap_lo, gap_hi}) {
-    if (std::abs(g) <= 2.0 * reach) best = std::max(best, largest_on(in, joined(first, second, g), -reach, reach));
+    if (std::abs(g) <= 2.0 * reach) best.merge(largest_on(in, joined(first, second, g), -reach, reach));
   }
   std::array<double, 24> pts{};
   const int n = breakpoints(in, first, -reach, reach, pts);
@@ -208,7 +278,9 @@ double largest_pair(const Influence& in, const Train& first, const Train& second
     const double len = r - p;
     const double scale = std::abs(c.c0) + 1.0;
     if (std::abs(c.c1) * len + std::abs(c.c2) * len * len + std::abs(c.c3) * len * len * len <= 1e-12 * scale) {
-      best = std::max(best, c.c0 + best_second(p + gap_lo, r + gap_hi));
+      const Best s = best_second(p + gap_lo, r + gap_hi);
+      const double y = std::clamp(s.at.y - gap_lo, p, r);
+      best.offer(c.c0 + s.largest, together(split_of(in, first, y), s.at));
       continue;
     }
     std::array<double, 4> ys{p, r, 0.0, 0.0};
@@ -217,34 +289,31 @@ double largest_pair(const Influence& in, const Train& first, const Train& second
     for (int i = 0; i < m; ++i) ys[static_cast<std::size_t>(2 + i)] = p + roots[static_cast<std::size_t>(i)];
     for (int i = 0; i < 2 + m; ++i) {
       const double y = ys[static_cast<std::size_t>(i)];
-      best = std::max(best, effect(in, first, y) + best_second(y + gap_lo, y + gap_hi));
+      const Best s = best_second(y + gap_lo, y + gap_hi);
+      const Split f = split_of(in, first, y);
+      best.offer(f.value + s.largest, together(f, s.at));
     }
   }
   return best;
 }
 
-}  // namespace
-
-double pier_influence(const PierSpans& spans, double x) {
-  if (!(spans.left > 0.0) || !(spans.right > 0.0) || !std::isfinite(spans.left) || !std::isfinite(spans.right)) {
-    return 0.0;
-  }
-  return ordinate(influence_of(spans), x);
+bool spans_usable(const PierSpans& spans) {
+  return spans.left > 0.0 && spans.right > 0.0 && std::isfinite(spans.left) && std::isfinite(spans.right);
 }
 
-bool pier_reactions(const PierSpans& spans, PierReactions& out) {
-  out = PierReactions{};
-  if (!(spans.left > 0.0) || !(spans.right > 0.0) || !std::isfinite(spans.left) || !std::isfinite(spans.right)) {
-    return false;
-  }
-  const Influence in = influence_of(spans);
+// Each design vehicle at its worst position on the influence line.
+struct WorstVehicles {
+  Best truck, tandem, two_trucks;
+};
+
+WorstVehicles worst_vehicles(const Influence& in) {
+  WorstVehicles w;
   // Far enough that a row of axles standing there is off both spans.
-  const double reach = spans.left + spans.right + 200.0;
+  const double reach = in.l1 + in.l2 + 200.0;
 
   // Design truck. With its lead axle to the right, the middle axle at y,
   // the lead axle at y + 14 and the rear axle anywhere from y - 30 to
   // y - 14; with the lead axle to the left, the mirror image.
-  double truck = 0;
   for (double dir : {1.0, -1.0}) {
     Train head;
     head.add(kTruckFront, dir * kTruckFrontSpacing);
@@ -252,18 +321,18 @@ bool pier_reactions(const PierSpans& spans, PierReactions& out) {
     Train rear;
     rear.add(kTruckAxle, 0.0);
     const double g1 = -dir * kTruckRearShortest, g2 = -dir * kTruckRearLongest;
-    truck = std::max(truck, largest_pair(in, head, rear, std::min(g1, g2), std::max(g1, g2), reach));
+    w.truck.merge(largest_pair(in, head, rear, std::min(g1, g2), std::max(g1, g2), reach));
   }
 
   // Design tandem: two equal axles 4 ft apart (it is its own mirror image).
   Train tandem;
   tandem.add(kTandemAxle, 0.0);
   tandem.add(kTandemAxle, kTandemSpacing);
+  w.tandem = largest_on(in, tandem, -reach, reach);
 
   // Two design trucks in one lane, rear spacing 14 ft, heading the same
   // way: the leading truck's rear axle at y, the following truck's lead
   // axle at least 50 ft behind it.
-  double two = 0;
   for (double dir : {1.0, -1.0}) {
     Train lead;
     lead.add(kTruckAxle, 0.0);
@@ -274,23 +343,66 @@ bool pier_reactions(const PierSpans& spans, PierReactions& out) {
     follow.add(kTruckAxle, -dir * kTruckFrontSpacing);
     follow.add(kTruckAxle, -dir * (kTruckFrontSpacing + kTruckRearShortest));
     const double g1 = -dir * kTwoTruckGap, g2 = -dir * 3.0 * reach;
-    two = std::max(two, largest_pair(in, lead, follow, std::min(g1, g2), std::max(g1, g2), reach));
+    w.two_trucks.merge(largest_pair(in, lead, follow, std::min(g1, g2), std::max(g1, g2), reach));
   }
+  return w;
+}
 
-  out.truck = truck;
-  out.tandem = std::max(0.0, largest_on(in, tandem, -reach, reach));
+// Spans of absurd proportion could take a reaction past the range of a
+// double: then there is no reaction to give.
+bool all_finite(const PierReactions& r) {
+  return std::isfinite(r.truck) && std::isfinite(r.tandem) && std::isfinite(r.lane) && std::isfinite(r.two_trucks);
+}
+
+}  // namespace
+
+double pier_influence(const PierSpans& spans, double x) {
+  if (!spans_usable(spans)) return 0.0;
+  return ordinate(influence_of(spans), x);
+}
+
+namespace {
+
+// The reactions of one lane, of the vehicles at their worst.
+PierReactions totals_of(const PierSpans& spans, const Influence& in, const WorstVehicles& w) {
+  PierReactions out;
+  out.truck = std::max(0.0, w.truck.largest);
+  out.tandem = std::max(0.0, w.tandem.largest);
   // The lane load covers both spans: the influence line is nowhere
   // negative for either support (a/L1 and a (L1^2 - a^2) are both >= 0), so
   // loading all of it is the worst pattern.
   out.lane = kLaneLoad * (in.span[0].integral(spans.left) + in.span[1].integral(spans.right));
-  out.two_trucks = two;
-  // Spans of absurd proportion could take a reaction past the range of a
-  // double: then there is no reaction to give.
-  if (!std::isfinite(out.truck) || !std::isfinite(out.tandem) || !std::isfinite(out.lane) ||
-      !std::isfinite(out.two_trucks)) {
-    out = PierReactions{};
-    return false;
-  }
+  out.two_trucks = std::max(0.0, w.two_trucks.largest);
+  return out;
+}
+
+}  // namespace
+
+bool pier_reactions(const PierSpans& spans, PierReactions& out) {
+  out = PierReactions{};
+  if (!spans_usable(spans)) return false;
+  const Influence in = influence_of(spans);
+  const PierReactions r = totals_of(spans, in, worst_vehicles(in));
+  if (!all_finite(r)) return false;
+  out = r;
+  return true;
+}
+
+bool line_reactions(const PierSpans& spans, LineReactions& out) {
+  out = LineReactions{};
+  if (!spans_usable(spans)) return false;
+  const Influence in = influence_of(spans);
+  const WorstVehicles w = worst_vehicles(in);
+  LineReactions r;
+  r.total = totals_of(spans, in, w);
+  // Each vehicle where the total is largest, its axles' parts by span; the
+  // lane load on each span gives that span's line its part of the integral
+  // of the influence line.
+  r.back = {w.truck.at.back, w.tandem.at.back, kLaneLoad * in.span[0].integral(spans.left), w.two_trucks.at.back};
+  r.ahead = {w.truck.at.ahead, w.tandem.at.ahead, kLaneLoad * in.span[1].integral(spans.right),
+             w.two_trucks.at.ahead};
+  if (!all_finite(r.total) || !all_finite(r.back) || !all_finite(r.ahead)) return false;
+  out = r;
   return true;
 }
 
@@ -300,6 +412,17 @@ LrfdLoads design_lane_loads(const PierReactions& r, double impact) {
 
 LrfdLoads two_truck_lane_loads(const PierReactions& r, double impact) {
   return {kTwoTruckShare * r.two_trucks, kTwoTruckShare * r.lane, impact};
+}
+
+LineLoads design_line_loads(const LineReactions& r, double impact) {
+  // The vehicle the total chooses, as design_lane_loads chooses it.
+  const bool tandem = r.total.tandem > r.total.truck;
+  return {{tandem ? r.back.tandem : r.back.truck, r.back.lane, impact},
+          {tandem ? r.ahead.tandem : r.ahead.truck, r.ahead.lane, impact}};
+}
+
+LineLoads two_truck_line_loads(const LineReactions& r, double impact) {
+  return {two_truck_lane_loads(r.back, impact), two_truck_lane_loads(r.ahead, impact)};
 }
 
 }  // namespace pierlive
