@@ -128,11 +128,33 @@ TEST_F(TwoLinesEndToEnd, DataFilesAndTablesNameBothLines) {
   EXPECT_FALSE(lines["ahead"].contains("lane_reactions")) << "no LRFD loading asked for";
   EXPECT_FALSE(lines["ahead"].contains("dc")) << "no design forces asked for";
 
+  // The cap names each beam's line; R1 on knife edges at 10 and 30 takes
+  // (30 - x) / 20 of a unit load at x, at the ahead beams 1.25, 0.75, 0.25,
+  // -0.25; its largest, three trucks from the left curb (wheel lines 2 ...
+  // 28), loads the ahead line 46, 34, 34, 6 (fractions below, times 20).
+  const json& cap = doc["cap"];
+  EXPECT_EQ(cap["model"]["ahead_beam_positions"], json({5, 15, 25, 35}));
+  for (const json& section : cap["sections"]) {
+    const std::string name = section["action"];
+    const bool ahead = name.starts_with("M@A") || name.starts_with("A");
+    const bool back = name.starts_with("M@B") || name.starts_with("P");
+    EXPECT_EQ(section.contains("line"), ahead || back) << name;
+    if (ahead || back) {
+      EXPECT_EQ(section["line"], ahead ? "ahead" : "back") << name;
+    }
+  }
+  EXPECT_EQ(cap["influence"][0]["action"], "R1");
+  EXPECT_EQ(cap["influence"][0]["per_unit_load_at_ahead_beam"], json({1.25, 0.75, 0.25, -0.25}));
+  EXPECT_EQ(cap["governing"]["actions"][0]["largest"]["ahead_p_loads"], json({46, 34, 34, 6}));
+
   // Loads on the ahead line by hand, as (wheel lines) -> fractions:
   // family case 1 at 2, 8: beam 1 1.3 + 0.7, beam 2 -0.3 + 0.3;
   // a cap case at 10, 16, 20, 26: 0.5 | 0.5 + 0.9 + 0.5 | 0.1 + 0.5 + 0.9 | 0.1.
+  // three trucks at 2 ... 28: 1.3 + 0.7 + 0.3 | -0.3 + 0.3 + 0.7 + 0.7 + 0.3 |
+  // 0.3 + 0.7 + 0.7 | 0.3;
   const std::map<std::vector<double>, std::vector<double>> by_hand = {
       {{2, 8}, {2, 0, 0, 0}},
+      {{2, 8, 12, 18, 22, 28}, {2.3, 1.7, 1.7, 0.3}},
       {{10, 16, 20, 26}, {0.5, 1.9, 1.5, 0.1}},
   };
   std::map<std::vector<double>, int> seen;  // wheel lines -> the case found with them
