@@ -15,13 +15,25 @@ namespace pierlive {
 
 namespace {
 
-// The rows of one case, one per beam, each made in a buffer of its own and
-// appended whole. `stated` holds the fractions and P-loads as the row gives
-// them; `how` and the factor say on which loading; a family case gives the
-// report's own P-load beside them, a further case leaves that field empty.
-void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& stated, bool feasible,
-               const CaseLoading& how, const BeamList& beam_x, int beams) {
-  char row[4 * 12 + 16 + 6 * kRealTextRoom + 64];
+// The beams of one line of a case: their positions, fractions and P-loads
+// as the rows state them, and the report's own P-loads of a family case's
+// back line (null otherwise). `line` names it on a pier with two lines
+// ("back", "ahead") and is empty on a pier with one, which has no such
+// column.
+struct LineRows {
+  std::string_view line;
+  int beams = 0;
+  const BeamList& beam_x;
+  const BeamList& fractions;
+  const BeamList& p_loads;
+  const BeamList* report = nullptr;
+};
+
+// The rows of one line of one case, one per beam, each made in a buffer of
+// its own and appended whole. `how` and the factor say on which loading.
+void case_rows(std::string& out, int c, const CaseRecord& kept, float factor, bool feasible, const CaseLoading& how,
+               const LineRows& rows) {
+  char row[4 * 12 + 24 + 6 * kRealTextRoom + 64];
   auto put_int = [](char* at, int n) { return std::to_chars(at, at + 12, n).ptr; };
   // A real that is not finite leaves its field empty.
   auto put_real = [](char* at, float x) { return std::isfinite(x) ? write_real(at, x) : at; };
@@ -32,7 +44,7 @@ void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& 
   };
   auto put_text = [](char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); };
   const std::string_view family = family_name(kept.family);
-  for (int i = 1; i <= beams; ++i) {
+  for (int i = 1; i <= rows.beams; ++i) {
     char* at = put_int(row, c);
     *at++ = ',';
     at = put_text(at, family);
@@ -41,15 +53,15 @@ void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& 
     *at++ = ',';
     at = put_int(at, i);
     *at++ = ',';
-    at = put_length(at, beam_x(i));
+    at = put_length(at, rows.beam_x(i));
     *at++ = ',';
-    at = put_real(at, stated.fractions(i));
+    at = put_real(at, rows.fractions(i));
     *at++ = ',';
-    at = put_real(at, stated.p_loads(i));
+    at = put_real(at, rows.p_loads(i));
     *at++ = ',';
     at = put_text(at, feasible ? "true" : "false");
     *at++ = ',';
-    at = put_real(at, stated.factor);
+    at = put_real(at, factor);
     *at++ = ',';
     at = put_text(at, lever_rule_name(how.rule));
     *at++ = ',';
@@ -59,7 +71,11 @@ void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& 
     *at++ = ',';
     at = put_real(at, static_cast<float>(how.im));
     *at++ = ',';
-    if (kept.family <= Family::CurbPair) at = put_real(at, kept.p_loads(i));
+    if (rows.report != nullptr) at = put_real(at, (*rows.report)(i));
+    if (!rows.line.empty()) {
+      *at++ = ',';
+      at = put_text(at, rows.line);
+    }
     *at++ = '\r';
     *at++ = '\n';
     out.append(row, static_cast<std::size_t>(at - row));
@@ -69,15 +85,28 @@ void case_rows(std::string& out, int c, const CaseRecord& kept, const SideCase& 
 }  // namespace
 
 void append_case_csv(std::string& out, const RunResults& results, const Findings& findings) {
+  // A pier with two lines names the line of every row; the ahead line's
+  // beams follow the back line's in each case.
+  const bool two_lines = results.has_ahead;
   out.append(kCsvHeader);
+  if (two_lines) out.append(",line");
   out.append("\r\n");
   const CaseTable& table = results.table;
   const int beams = std::clamp(results.deck.NBEAM, 0, kMaxBeams);
+  const int ahead_beams = two_lines ? std::clamp(results.ahead.NBEAM, 0, kMaxBeams) : 0;
+  const std::string_view back = two_lines ? "back" : "";
   CaseLoading family_loading;  // on the basis, the factor beside the P-loads
   family_loading.rule = findings.basis.rule;
   for (int c = 1; c <= table.NCASE; ++c) {
-    case_rows(out, c, table.cases(c), findings.side.cases(c), findings.problems(c).feasible(), family_loading,
-              table.BEAMX, beams);
+    const CaseRecord& kept = table.cases(c);
+    const SideCase& stated = findings.side.cases(c);
+    const bool feasible = findings.problems(c).feasible();
+    case_rows(out, c, kept, stated.factor, feasible, family_loading,
+              {back, beams, table.BEAMX, stated.fractions, stated.p_loads, &kept.p_loads});
+    if (findings.side.ahead_beams > 0) {
+      case_rows(out, c, kept, stated.factor, feasible, family_loading,
+                {"ahead", ahead_beams, results.ahead_beams, stated.ahead_fractions, stated.ahead_p_loads});
+    }
   }
   // Further cases state the P-loads of their cards, the loads their analysis
   // found them with.
@@ -85,9 +114,13 @@ void append_case_csv(std::string& out, const RunResults& results, const Findings
   for (int k = 1; k <= further.count; ++k) {
     const CaseRecord& kept = further.cases(k);
     const CaseLoading& how = further.loading(k);
-    const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, how.factor};
     const bool feasible = case_problems(results.deck, kept, kept.fraction_sum).feasible();
-    case_rows(out, table.NCASE + k, kept, stated, feasible, how, table.BEAMX, beams);
+    const int c = table.NCASE + k;
+    case_rows(out, c, kept, how.factor, feasible, how, {back, beams, table.BEAMX, kept.fractions, kept.p_loads});
+    if (kept.ahead_beams > 0) {
+      case_rows(out, c, kept, how.factor, feasible, how,
+                {"ahead", kept.ahead_beams, results.ahead_beams, kept.ahead_fractions, kept.ahead_p_loads});
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/pier_geometry.hpp"
+#include "model/single_precision.hpp"
 #include "outputs/cap/cap_json.hpp"
 #include "outputs/card_file.hpp"
 #include "outputs/text/json_text.hpp"
@@ -67,11 +68,54 @@ void derived(JsonText& json, const RunResults& r) {
   json.end_object();
 }
 
+// One bearing line of a pier with two: its deck's title, beams, positions
+// and FORCE; with the LRFD loading its reactions of one lane per loading,
+// with the design forces its beams' dead loads.
+void bearing_line(JsonText& json, std::string_view key, const Deck& deck, const BeamList& x, const Findings& findings,
+                  bool ahead) {
+  const int beams = std::clamp(deck.NBEAM, 0, kMaxBeams);
+  json.begin_object(key);
+  json.text("title", card_text(deck.TITLE));
+  json.number("beams", beams);
+  row_reals(json, "positions", x, beams);
+  json.real("force", deck.FORCE);
+  const LrfdFindings& lrfd = findings.lrfd;
+  if (lrfd.on) {
+    json.begin_array("lane_reactions");
+    for (int l = 0; l < lrfd.loadings; ++l) {
+      const auto k = static_cast<std::size_t>(l);
+      const LrfdLoads& loads = ahead ? lrfd.ahead_loading[k] : lrfd.loading[k];
+      json.begin_object();
+      json.text("loading", lrfd_loading_name(lrfd.kind[k]));
+      json.real("truck", single(loads.truck));
+      json.real("lane", single(loads.lane));
+      json.end_object();
+    }
+    json.end_array();
+  }
+  const DesignFindings& design = findings.design;
+  if (design.on) {
+    dead_loads_json(json, "dc", ahead ? design.request.dc_ahead : design.request.dc, beams);
+    dead_loads_json(json, "dw", ahead ? design.request.dw_ahead : design.request.dw, beams);
+  }
+  json.end_object();
+}
+
+// The two lines of a pier that carries them; nothing on a pier with one.
+void bearing_lines(JsonText& json, const RunResults& r, const Findings& findings) {
+  if (!r.has_ahead) return;
+  json.begin_object("lines");
+  bearing_line(json, "back", r.deck, r.table.BEAMX, findings, false);
+  bearing_line(json, "ahead", r.ahead, r.ahead_beams, findings, true);
+  json.end_object();
+}
+
 // The members of one case: its placement as kept, its fractions and P-loads
-// as the caller states them with the loading they stand on, the report's
+// as the caller states them with the loading they stand on (on a pier with
+// two lines, `ahead_beams` of the ahead line's beside them), the report's
 // own P-loads of a family case, its cards and its problems.
 void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase& stated, const CaseLoading& how,
-                  const CaseProblems& problems, int beams, const Findings* findings = nullptr) {
+                  const CaseProblems& problems, int beams, int ahead_beams, const Findings* findings = nullptr) {
   json.begin_object();
   json.number("case", c);
   json.number("family", static_cast<int>(kept.family));
@@ -90,6 +134,10 @@ void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase&
   json.boolean("lane_load", how.lane_load);
   row_reals(json, "fractions", stated.fractions, beams);
   row_reals(json, "p_loads", stated.p_loads, beams);
+  if (ahead_beams > 0) {
+    row_reals(json, "ahead_fractions", stated.ahead_fractions, ahead_beams);
+    row_reals(json, "ahead_p_loads", stated.ahead_p_loads, ahead_beams);
+  }
   if (kept.family <= Family::CurbPair) {
     row_reals(json, "report_p_loads", kept.p_loads, beams);
   } else {
@@ -115,7 +163,7 @@ void case_members(JsonText& json, const CaseRecord& kept, int c, const SideCase&
 void one_case(JsonText& json, const CaseTable& table, const JsonSideParts& parts, int c, int beams) {
   CaseLoading how;
   how.rule = parts.basis.rule;
-  case_members(json, table.cases(c), c, parts.side.cases(c), how, parts.problems(c), beams);
+  case_members(json, table.cases(c), c, parts.side.cases(c), how, parts.problems(c), beams, parts.side.ahead_beams);
 }
 
 // A further case (the sweep's, the cap's or the LRFD's): its fractions and
@@ -124,8 +172,10 @@ void one_further_case(JsonText& json, const Deck& deck, const FurtherCases& furt
                       const Findings& findings) {
   const CaseRecord& kept = further.cases(k);
   const CaseLoading& how = further.loading(k);
-  const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, how.factor};
-  case_members(json, kept, c, stated, how, case_problems(deck, kept, kept.fraction_sum), beams, &findings);
+  const SideCase stated{kept.fractions, kept.p_loads, kept.fraction_sum, how.factor, kept.ahead_fractions,
+                        kept.ahead_p_loads};
+  case_members(json, kept, c, stated, how, case_problems(deck, kept, kept.fraction_sum), beams, kept.ahead_beams,
+               &findings);
 }
 
 void envelope_of(JsonText& json, const Envelope& envelope) {
@@ -245,6 +295,7 @@ void append_run_json(std::string& out, const RunResults& results, const Findings
   json.text("time", std::string_view(results.time.data(), results.time.size()));
   deck_as_read(json, results.deck);
   derived(json, results);
+  bearing_lines(json, results, findings);
   if (results.end == DeckEnd::TooManyTrucks) {
     json.text("message", too_many_trucks_text(results.deck));
   } else {

@@ -130,6 +130,13 @@ void model_of(JsonText& json, const CapModel& m) {
   Row<float, kMaxBeams> beams;
   for (int i = 1; i <= m.beams; ++i) beams(i) = real_of(m.beam_x(i));
   row_reals(json, "beam_positions", beams, m.ready() ? m.beams : 0);
+  // A pier with two lines: the ahead line's beams beside the back line's.
+  if (m.two_lines()) {
+    json.number("ahead_beams", m.ahead_beams);
+    Row<float, kMaxBeams> ahead;
+    for (int i = 1; i <= m.ahead_beams; ++i) ahead(i) = real_of(m.ahead_x(i));
+    row_reals(json, "ahead_beam_positions", ahead, m.ready() ? m.ahead_beams : 0);
+  }
   Row<float, kMaxColumns> centres;
   Row<float, 2 * kMaxColumns> faces;
   const int columns = m.ready() ? m.columns : 0;
@@ -153,6 +160,7 @@ void sections_of(JsonText& json, const CapModel& m) {
     json.text("kind", kind_name(act.kind));
     const bool beam = act.kind == CapActionKind::BeamMoment || act.kind == CapActionKind::Load;
     json.number(beam ? "beam" : "column", act.index);
+    if (beam && m.two_lines()) json.text("line", act.ahead ? "ahead" : "back");
     if (act.kind == CapActionKind::FaceMoment || act.kind == CapActionKind::FaceShear) {
       json.text("face", act.right_face ? "right" : "left");
     }
@@ -175,6 +183,11 @@ void influence_of(JsonText& json, const CapModel& m) {
     Row<float, kMaxBeams> per_beam;
     for (int i = 1; i <= m.beams; ++i) per_beam(i) = real_of(m.influence(i, a));
     row_reals(json, "per_unit_load_at_beam", per_beam, m.beams);
+    if (m.two_lines()) {
+      Row<float, kMaxBeams> per_ahead;
+      for (int i = 1; i <= m.ahead_beams; ++i) per_ahead(i) = real_of(m.ahead_influence(i, a));
+      row_reals(json, "per_unit_load_at_ahead_beam", per_ahead, m.ahead_beams);
+    }
     json.end_object();
   }
   json.end_array();
@@ -245,6 +258,7 @@ void exact_of(JsonText& json, std::string_view key, const CapModel& m, int a, co
   row_reals(json, "wheel_lines", e.at.wheels, 2 * e.at.trucks);
   json.real("presence_factor", e.at.factor);
   row_reals(json, "p_loads", e.at.p_loads, m.beams);
+  if (m.two_lines()) row_reals(json, "ahead_p_loads", e.at.ahead_p_loads, m.ahead_beams);
   if (e.families.found) {
     json.real("families", real_of(e.families.value));
   } else {

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <iterator>
 
+#include "outputs/bearing_lines.hpp"
 #include "outputs/text/real_text.hpp"
 #include "outputs/sweep/sweep_table.hpp"
 
@@ -99,6 +100,15 @@ void append_cap_table(std::string& out, const CapAnalysis& analysis) {
   }
   fmt::format_to(to, " PIER CAP ACTIONS: FAMILY CASES AGAINST ANY PLACEMENT OF 1 TO {} TRUCKS, {} CANDIDATE POSITIONS\n",
                  search.largest_trucks, search.candidates);
+  // A pier with two lines: each wheel line loads both, each with its FORCE.
+  if (model.two_lines()) {
+    const CapSearchDeck& sd = analysis.search_deck;
+    const BearingLineShown back{.beams = sd.beams, .x = sd.BEAMX, .has_force = true, .force = sd.force};
+    const BearingLineShown ahead{
+        .beams = sd.ahead.beams, .x = sd.ahead.beam_x, .has_force = true, .force = sd.ahead.force};
+    out += bearing_lines_line(back, ahead);
+    out += kBearingLinesLegend;
+  }
   // Families and search on the run's one basis.
   out += " FAMILIES AND EXACT:" + basis_line(analysis.basis) + '\n';
   out += " MOMENTS ON THE SQUARE CROSS-SECTION, SAGGING POSITIVE; SHEAR: REACTIONS LEFT OF THE SECTION MINUS LOADS LEFT OF IT\n";

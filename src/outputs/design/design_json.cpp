@@ -6,9 +6,7 @@
 
 namespace pierlive {
 
-namespace {
-
-void loads(JsonText& json, std::string_view key, const DeadLoads& l, int beams) {
+void dead_loads_json(JsonText& json, std::string_view key, const DeadLoads& l, int beams) {
   json.begin_array(key, true);
   if (l.count > 0) {
     for (int b = 1; b <= beams; ++b) json.real(single(l.at(b)));
@@ -16,11 +14,13 @@ void loads(JsonText& json, std::string_view key, const DeadLoads& l, int beams) 
   json.end_array();
 }
 
+namespace {
+
 void inputs(JsonText& json, const DesignFindings& d) {
   const DesignRequest& q = d.request;
   json.begin_object("inputs");
-  loads(json, "dc", q.dc, d.beams);
-  loads(json, "dw", q.dw, d.beams);
+  dead_loads_json(json, "dc", q.dc, d.beams);
+  dead_loads_json(json, "dw", q.dw, d.beams);
   if (q.section.given()) {
     json.begin_object("cap_section");
     json.real("width", single(q.section.width));

@@ -11,6 +11,10 @@
 
 namespace pierlive {
 
+// The dead loads of `beams` beams as an array of `key`, one per beam: [] when
+// none is given.
+void dead_loads_json(JsonText& json, std::string_view key, const DeadLoads& loads, int beams);
+
 // `NCASE` numbers the further cases.
 void append_design_json(JsonText& json, const Findings& findings, int NCASE);
 

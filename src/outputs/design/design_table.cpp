@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "outputs/bearing_lines.hpp"
 #include "outputs/lrfd/lrfd_table.hpp"
 
 namespace pierlive {
@@ -37,7 +38,19 @@ std::string design_loads_text(const DesignFindings& d) {
   const DesignRequest& q = d.request;
   std::string text;
   auto to = std::back_inserter(text);
-  fmt::format_to(to, " DC OF THE BEAMS: {}\n", loads_list(q.dc));
+  // A pier with two lines: each line's beams with their own dead loads.
+  const bool two_lines = d.ahead_beams > 0;
+  if (two_lines) {
+    BearingLineShown back{.beams = std::clamp(d.beams, 0, kMaxBeams)};
+    BearingLineShown ahead{.beams = std::clamp(d.ahead_beams, 0, kMaxBeams)};
+    for (int i = 1; i <= back.beams; ++i) back.x(i) = static_cast<float>(d.beam_x(i));
+    for (int i = 1; i <= ahead.beams; ++i) ahead.x(i) = static_cast<float>(d.ahead_x(i));
+    text += bearing_lines_line(back, ahead);
+    fmt::format_to(to, " DC OF THE BACK LINE'S BEAMS: {}\n", loads_list(q.dc));
+    fmt::format_to(to, " DC OF THE AHEAD LINE'S BEAMS: {}\n", loads_list(q.dc_ahead));
+  } else {
+    fmt::format_to(to, " DC OF THE BEAMS: {}\n", loads_list(q.dc));
+  }
   if (q.section.given()) {
     fmt::format_to(to, " DC OF THE CAP: {} BY {} FT, 0.150 KCF: {:.4f} KIPS PER FT ALONG THE CAP", lrfd_number(q.section.width),
                    lrfd_number(q.section.depth), d.cap_weight);
@@ -46,8 +59,14 @@ std::string design_loads_text(const DesignFindings& d) {
   } else {
     text += " DC OF THE CAP: NONE (NO --cap-section)\n";
   }
-  fmt::format_to(to, " DW OF THE BEAMS: {}\n", loads_list(q.dw));
-  if (!q.any_dead_load()) text += " NO DEAD LOAD GIVEN: THE COMBINATIONS HOLD THE LIVE LOAD ALONE\n";
+  if (two_lines) {
+    fmt::format_to(to, " DW OF THE BACK LINE'S BEAMS: {}\n", loads_list(q.dw));
+    fmt::format_to(to, " DW OF THE AHEAD LINE'S BEAMS: {}\n", loads_list(q.dw_ahead));
+  } else {
+    fmt::format_to(to, " DW OF THE BEAMS: {}\n", loads_list(q.dw));
+  }
+  const bool ahead_loaded = two_lines && (q.dc_ahead.count > 0 || q.dw_ahead.count > 0);
+  if (!q.any_dead_load() && !ahead_loaded) text += " NO DEAD LOAD GIVEN: THE COMBINATIONS HOLD THE LIVE LOAD ALONE\n";
   fmt::format_to(to, " LL: THE AASHTO LRFD LOADING AS ABOVE, DYNAMIC ALLOWANCE AND MULTIPLE PRESENCE INCLUDED; EXACT TO WITHIN {:.1e}\n",
                  d.bound);
   for (int c = 0; c < q.combinations; ++c) {

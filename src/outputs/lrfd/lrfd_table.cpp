@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "outputs/bearing_lines.hpp"
 #include "outputs/sweep/sweep_table.hpp"
 
 namespace pierlive {
@@ -107,6 +108,7 @@ void append_lrfd_table(std::string& out, const Findings& findings, int NCASE) {
     fmt::format_to(to, " AASHTO LRFD LIVE LOAD: NO DESIGN LANE ON A ROADWAY OF {} FT\n",
                    lrfd_number(setup.right_curb - setup.left_curb));
   }
+  out += lrfd_lines_text(f);
   out += lrfd_loads_text(f);
   if (f.status != LrfdStatus::Searched) {
     out += f.status == LrfdStatus::NoLane ? " NO DESIGN LANE: THE ROADWAY IS NARROWER THAN 10 FT\n"
@@ -115,6 +117,7 @@ void append_lrfd_table(std::string& out, const Findings& findings, int NCASE) {
   }
   out += " LRFD: BEAM LOADS WITH THE DYNAMIC ALLOWANCE ON THE TRUCK AND THE MULTIPLE PRESENCE FACTOR, STATICALLY EXACT LEVER RULE\n";
   out += as_designed_lines(findings);
+  if (f.ahead_beams > 0) out += kBearingLinesLegend;
   if (f.cap == CapStatus::Ready) {
     out += " CAP MOMENTS ON THE SQUARE CROSS-SECTION, SAGGING POSITIVE; SHEAR: REACTIONS LEFT OF THE SECTION MINUS LOADS LEFT OF IT\n";
     // Lever arms along the skewed cap are the square ones over the skew factor.

@@ -67,7 +67,8 @@ std::string verdict_lines(const ResistanceFindings& r, const DesignFindings& des
                        resistance_row_name(design, w), check_ratio_name(r.worst_check), r.worst.ratio);
   }
   if (!r.d_region_beams.empty()) {
-    text += "D-REGIONS: beams ";
+    // On a pier with two lines the D-regions are found at the back line's beams.
+    text += design.ahead_beams > 0 ? "D-REGIONS: back line's beams " : "D-REGIONS: beams ";
     for (std::size_t k = 0; k < r.d_region_beams.size(); ++k) {
       text += (k > 0 ? ", " : "") + std::to_string(r.d_region_beams[k]);
     }
