@@ -298,8 +298,8 @@ void make_resistance_findings(const DesignFindings& design, const ResistanceRequ
   // D-regions (5.8.2.1, C5.7.1): a beam nearer its nearest column face
   // than 2d (d of the face in tension there, along the cap) makes the cap
   // between them a region where plane sections do not remain plane.
-  for (int b = 1; b <= design.beams; ++b) {
-    const double xb = design.beam_x(b);
+  // The beams of either bearing line.
+  auto d_region = [&](double xb, std::vector<std::int32_t>& beams, int b) {
     double nearest = 0, gap = -1;
     for (int f = 1; f <= 2 * design.columns; ++f) {
       const double g = std::abs(design.faces(f) - xb);
@@ -308,7 +308,7 @@ void make_resistance_findings(const DesignFindings& design, const ResistanceRequ
         nearest = design.faces(f);
       }
     }
-    if (gap < 0) continue;
+    if (gap < 0) return;
     // The face in tension at the column face: that of the larger Strength I
     // moment there (the top under hogging).
     bool top = true;
@@ -321,10 +321,12 @@ void make_resistance_findings(const DesignFindings& design, const ResistanceRequ
     const BarLayout l = layout_at(request, nearest);
     const FlexureResistance f = flexure_resistance(s, top ? l.top : l.bottom, l.stirrups);
     if (gap / skew < 2 * f.d / 12.0) {
-      out.d_region_beams.push_back(b);
+      beams.push_back(b);
       out.d_regions.push_back({std::min(xb, nearest), std::max(xb, nearest)});
     }
-  }
+  };
+  for (int b = 1; b <= design.beams; ++b) d_region(design.beam_x(b), out.d_region_beams, b);
+  for (int b = 1; b <= design.ahead_beams; ++b) d_region(design.ahead_x(b), out.d_region_ahead_beams, b);
 
   for (ResistanceRow& r : out.rows) {
     const DesignAction& a = design_action_of(design, r);

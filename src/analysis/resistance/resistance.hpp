@@ -167,6 +167,7 @@ struct ResistanceFindings {
   std::int32_t strength = -1, service = -1;  // the combinations used
   std::vector<ResistanceRow> rows;  // the design's sections, then its station actions, in their order
   std::vector<std::int32_t> d_region_beams;
+  std::vector<std::int32_t> d_region_ahead_beams;  // on a pier with two lines, the ahead line's
   std::vector<std::array<double, 2>> d_regions;  // [from, to], ft
   std::array<Governing, kChecks> governing{};
   std::array<std::int32_t, kChecks> failing{};  // rows that fail each check

@@ -219,6 +219,11 @@ void append_resistance_json(JsonText& json, const Findings& findings, int NCASE)
   json.begin_array("d_region_beams", true);
   for (std::int32_t b : r.d_region_beams) json.number(b);
   json.end_array();
+  if (!r.d_region_ahead_beams.empty()) {
+    json.begin_array("d_region_ahead_beams", true);
+    for (std::int32_t b : r.d_region_ahead_beams) json.number(b);
+    json.end_array();
+  }
   json.begin_object("governing");
   for (int k = 0; k < kChecks; ++k) {
     const Governing& g = r.governing[static_cast<std::size_t>(k)];

@@ -66,13 +66,16 @@ std::string verdict_lines(const ResistanceFindings& r, const DesignFindings& des
     text = fmt::format("VERDICT: NOT ADEQUATE: {} sections fail, worst {} ({} {:.3f})\n", r.failing_rows,
                        resistance_row_name(design, w), check_ratio_name(r.worst_check), r.worst.ratio);
   }
-  if (!r.d_region_beams.empty()) {
-    // On a pier with two lines the D-regions are found at the back line's beams.
-    text += design.ahead_beams > 0 ? "D-REGIONS: back line's beams " : "D-REGIONS: beams ";
-    for (std::size_t k = 0; k < r.d_region_beams.size(); ++k) {
-      text += (k > 0 ? ", " : "") + std::to_string(r.d_region_beams[k]);
+  if (!r.d_region_beams.empty() || !r.d_region_ahead_beams.empty()) {
+    // On a pier with two lines each line's beams by name: B<i> and A<i>.
+    std::string beams;
+    const bool two = design.ahead_beams > 0;
+    for (const auto& [list, prefix] : {std::pair{&r.d_region_beams, two ? "B" : ""},
+                                       std::pair{&r.d_region_ahead_beams, "A"}}) {
+      for (const std::int32_t b : *list) beams += (beams.empty() ? "" : ", ") + std::string(prefix) + std::to_string(b);
     }
-    text += " — shear by a strut-and-tie model\n";
+    text += two ? "D-REGIONS: beams (B back line, A ahead line) " : "D-REGIONS: beams ";
+    text += beams + " — shear by a strut-and-tie model\n";
   }
   return text;
 }
