@@ -331,11 +331,61 @@ void BM_DesignWithVerdict(benchmark::State& state) {
   state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
 }
 
+// Two bearing lines on the largest deck, with itself ahead: each iteration
+// runs make_side_texts with --cap, --lrfd and --design on the one line, then
+// on both lines (each with half of every load), timed apart; the counter
+// `ratio` is the second over the first, within one run (target at most 1.5).
+void BM_TwoBearingLines(benchmark::State& state) {
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  pierlive::SideOutputs one;
+  one.cap = true;
+  one.lrfd.on = true;
+  one.lrfd.given = pierlive::LrfdLoads{66.40, 64.0, 0.33};
+  one.design.on = true;
+  one.design.dc.count = one.design.dw.count = 1;
+  one.design.dc.value(1) = 103.11;
+  one.design.dw.value(1) = 9.92;
+  one.design.section = pierlive::CapSection{3.5, 3.5};
+  pierlive::SideOutputs two = one;
+  two.lrfd.two_lines = true;
+  two.lrfd.given = two.lrfd.given_ahead = pierlive::LrfdLoads{33.20, 32.0, 0.33};
+  two.design.dc.value(1) = two.design.dw.value(1) = 0;
+  two.design.dc_ahead = one.design.dc;
+  two.design.dw_ahead = one.design.dw;
+  const auto single = run_largest(state);
+  if (!single) return;
+  auto both = std::make_unique<pierlive::RunResults>(*single);
+  both->has_ahead = true;
+  both->ahead = single->deck;
+  both->ahead_beams = single->table.BEAMX;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration one_line{}, two_lines{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    pierlive::make_side_texts(one, *single, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    const auto t1 = Clock::now();
+    pierlive::make_side_texts(two, *both, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    one_line += t1 - t0;
+    two_lines += t2 - t1;
+  }
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["one_line_ms"] = ms(one_line);
+  state.counters["two_lines_ms"] = ms(two_lines);
+  state.counters["ratio"] = ms(two_lines) / ms(one_line);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SideTextsWithCap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunWithLrfd)->ArgName("spans")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignWithVerdict)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoBearingLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunAndHtmlPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExactSweep)->Unit(benchmark::kMicrosecond);
 

@@ -63,6 +63,13 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   out.resistance.on = false;
   if (!results.has_cases()) return;
   const AheadLine ahead = ahead_line(results);
+  // The cap model once, for the cap, the LRFD loading and the design forces.
+  if (request.cap || request.lrfd.on) {
+    build_cap_model(results.deck, results.table.BEAMX, ahead, request.frame, out.pier);
+  } else {
+    out.pier.status = CapStatus::NoColumns;
+    out.pier.count = 0;
+  }
   side_cases(results.table, results.deck, ahead, request.basis, out.side);
   for (int c = 1; c <= out.side.count; ++c) {
     out.problems(c) = case_problems(results.deck, results.table.cases(c), out.side.cases(c).fraction_sum);
@@ -75,7 +82,7 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
     Row<bool, kMaxCases> feasible;
     for (int c = 1; c <= kMaxCases; ++c) feasible(c) = c <= out.side.count && out.problems(c).feasible();
     out.capped = true;
-    analyse_cap(results.deck, results.table, ahead, request.basis, out.side, feasible, out.cap, request.frame);
+    analyse_cap(out.pier, results.deck, results.table, ahead, request.basis, out.side, feasible, out.cap);
     make_cap_cases(results, out.cap, out.cap_cases);
     // Each cap case is a further case, or the one already kept for the
     // same placement on the same loads.
@@ -89,11 +96,11 @@ void make_findings(const RunResults& results, const FindingsRequest& request, Fi
   }
   // The LRFD loading's extremes, and its governing placements as further
   // cases after the sweep's and the cap's.
-  make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.lrfd, request.frame);
+  make_lrfd_findings(results, request.lrfd, out.side, out.problems, out.pier, out.lrfd);
   if (out.lrfd.on) add_lrfd_cases(results, out.lrfd, out.further_cases);
   // The design forces on the LRFD loading; a column centre's placement that
   // is no further case yet becomes one after the LRFD's.
-  make_design_findings(results, request.design, out.lrfd, out.further_cases, out.design, request.frame);
+  make_design_findings(results, request.design, out.lrfd, out.further_cases, out.pier, out.design);
   // The verdict reads the design forces and adds nothing to them.
   make_resistance_findings(out.design, request.resistance, out.resistance);
 }

@@ -39,6 +39,9 @@ SweepCounts sweep_counts(const Deck& deck, const CaseTable& table);
 
 struct Findings {
   LoadBasis basis;
+  // The pier's cap, built once for every analysis of the run: both bearing
+  // lines' beams on the deck's columns, on knife edges or as the frame.
+  CapModel pier{};
   SideCases side;            // the family cases on `basis`
   CaseProblemList problems;  // of each family case, its wheel lines checked on `basis`
   Envelope envelope;         // over the feasible cases of `side`: what the tables and the JSON state

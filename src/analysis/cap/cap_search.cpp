@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "model/single_precision.hpp"
@@ -320,8 +321,16 @@ void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basi
 void analyse_cap(const Deck& deck, const CaseTable& table, const AheadLine& ahead, const LoadBasis& basis,
                  const SideCases& side, const Row<bool, kMaxCases>& feasible, CapAnalysis& out,
                  const FrameParameters& support) {
+  auto model = std::make_unique<CapModel>();
+  build_cap_model(deck, table.BEAMX, ahead, support, *model);
+  analyse_cap(*model, deck, table, ahead, basis, side, feasible, out);
+}
+
+void analyse_cap(const CapModel& model, const Deck& deck, const CaseTable& table, const AheadLine& ahead,
+                 const LoadBasis& basis, const SideCases& side, const Row<bool, kMaxCases>& feasible,
+                 CapAnalysis& out) {
   out.basis = basis;
-  build_cap_model(deck, table.BEAMX, ahead, support, out.model);
+  out.model = model;
   prepare_cap_search(deck, table.BEAMX, ahead, basis.rule, out.search_deck);
   out.families = side;
   cap_case_envelope(out.model, side.factored, side.ahead_factored, side.count, feasible, out.family_envelope);

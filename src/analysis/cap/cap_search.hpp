@@ -212,5 +212,9 @@ void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basi
 void analyse_cap(const Deck& deck, const CaseTable& table, const AheadLine& ahead, const LoadBasis& basis,
                  const SideCases& side, const Row<bool, kMaxCases>& feasible, CapAnalysis& out,
                  const FrameParameters& support);
+// The same on the run's cap `model`, built once for every analysis.
+void analyse_cap(const CapModel& model, const Deck& deck, const CaseTable& table, const AheadLine& ahead,
+                 const LoadBasis& basis, const SideCases& side, const Row<bool, kMaxCases>& feasible,
+                 CapAnalysis& out);
 
 }  // namespace pierlive

@@ -422,13 +422,21 @@ void combine(const DesignAction& action, const Combination& c, double eta, const
 
 void make_design_findings(const RunResults& results, const DesignRequest& request, const LrfdFindings& lrfd,
                           FurtherCases& further, DesignFindings& out, const FrameParameters& support) {
+  auto model = std::make_unique<CapModel>();
+  if (request.on && lrfd.on && results.has_cases()) {
+    build_cap_model(results.deck, results.table.BEAMX, ahead_line(results), support, *model);
+  }
+  make_design_findings(results, request, lrfd, further, *model, out);
+}
+
+void make_design_findings(const RunResults& results, const DesignRequest& request, const LrfdFindings& lrfd,
+                          FurtherCases& further, const CapModel& cap_model, DesignFindings& out) {
   out = DesignFindings{};
   out.request = request;
   if (!request.on || !lrfd.on || !results.has_cases()) return;
   out.on = true;
   const Deck& deck = results.deck;
-  auto model = std::make_unique<CapModel>();
-  build_cap_model(deck, results.table.BEAMX, ahead_line(results), support, *model);
+  const CapModel* model = &cap_model;
   out.cap = model->status;
   out.skew_factor = model->skew_factor;
   out.searched = lrfd.status == LrfdStatus::Searched;

@@ -151,5 +151,8 @@ void combine(const DesignAction& action, const Combination& c, double eta, const
 void make_design_findings(const RunResults& results, const DesignRequest& request, const LrfdFindings& lrfd,
                           FurtherCases& further, DesignFindings& out,
                           const FrameParameters& support = {});
+// The same on the run's cap `model`, built once for every analysis.
+void make_design_findings(const RunResults& results, const DesignRequest& request, const LrfdFindings& lrfd,
+                          FurtherCases& further, const CapModel& model, DesignFindings& out);
 
 }  // namespace pierlive

@@ -122,6 +122,13 @@ std::string_view LrfdAction::name() const {
 
 void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
                         const CaseProblemList& problems, LrfdFindings& out, const FrameParameters& support) {
+  auto cap = std::make_unique<CapModel>();
+  if (request.on && results.has_cases()) build_cap_model(results.deck, results.table.BEAMX, ahead_line(results), support, *cap);
+  make_lrfd_findings(results, request, side, problems, *cap, out);
+}
+
+void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
+                        const CaseProblemList& problems, const CapModel& model, LrfdFindings& out) {
   out = LrfdFindings{};
   out.request = request;
   out.deck_force = results.deck.FORCE;
@@ -179,8 +186,7 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
     a.ahead_coefficients(b) = 1.0;
     a.scale = std::abs(static_cast<double>(ahead.force));
   }
-  auto cap = std::make_unique<CapModel>();
-  build_cap_model(deck, results.table.BEAMX, ahead, support, *cap);
+  const CapModel* cap = &model;
   out.cap = cap->status;
   out.skew_factor = cap->skew_factor;
   if (cap->ready()) {

@@ -108,6 +108,10 @@ struct LrfdFindings {
 // actions are those of the frame when support.on.
 void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
                         const CaseProblemList& problems, LrfdFindings& out, const FrameParameters& support = {});
+// The same on the run's cap `model` (of both lines, on its supports), built
+// once for every analysis.
+void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
+                        const CaseProblemList& problems, const CapModel& model, LrfdFindings& out);
 
 // The extremes of the action of coefficients `row` over every loading of
 // `lrfd` (its setups made), searched exactly and enveloped into `largest`
