@@ -780,8 +780,9 @@ std::vector<double> numbers_in(const std::string& text) {
 }
 
 // A pier with two bearing lines: the two-lane example's five beams at 4, 12,
-// 20, 28, 36 behind, an ahead deck of four beams at 5, 15, 25, 35 (spacings
-// 5, 10, 10, 10) with FORCE 20. The deck section names both lines; the cap
+// 20, 28, 36 behind, an ahead deck of four beams at 5, 6, 25, 35 (spacings
+// 5, 1, 19, 10: A1 and A2 too close for their labels to share a row) with
+// FORCE 20. The deck section names both lines; the cap
 // figure and the design figure draw the back line's beams over the cap and
 // the ahead line's under it, each line named; every further case draws and
 // tabulates the ahead line's A-loads, each 20 times the lever rule's share
@@ -789,7 +790,7 @@ std::vector<double> numbers_in(const std::string& text) {
 // texts of these figures overlap and none prints below 7 pt.
 TEST_F(HtmlPage, TwoLinePierDrawsBothLinesLegibly) {
   put_example("two-lane.deck");
-  put("ahead.deck", "    0002AHEAD SPAN, FOUR BEAMS\n40.0002.0002.00020.00 420.000 0 23.000  0\n 5.0 10.010.010.0\n"
+  put("ahead.deck", "    0002AHEAD SPAN, FOUR BEAMS\n40.0002.0002.00020.00 420.000 0 23.000  0\n 5.0 1.019.010.0\n"
                     "10.0 20.0\n");
   const Result r = run("", {"--cap", "--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--dc", "103.11", "--dw",
                             "9.92", "--cap-section", "3.5,3.5", "--ahead", "ahead.deck", "--html", "p.html",
@@ -805,7 +806,7 @@ TEST_F(HtmlPage, TwoLinePierDrawsBothLinesLegibly) {
   EXPECT_NE(deck.find("<th scope=\"row\">ahead</th><td>AHEAD SPAN, FOUR BEAMS</td><td>A1 to A4</td><td>4</td>"
                       "<td>20</td>"),
             std::string::npos);
-  EXPECT_NE(deck.find("<th scope=\"row\">Position</th><td>5</td><td>15</td><td>25</td><td>35</td></tr>"),
+  EXPECT_NE(deck.find("<th scope=\"row\">Position</th><td>5</td><td>6</td><td>25</td><td>35</td></tr>"),
             std::string::npos);
 
   const std::set<std::string> beams{"B1", "B2", "B3", "B4", "B5", "A1", "A2", "A3", "A4"};
@@ -837,7 +838,7 @@ TEST_F(HtmlPage, TwoLinePierDrawsBothLinesLegibly) {
     const std::string figure = m->str();
     const std::size_t wheels_at = figure.find("wheel lines at ") + 15;
     const std::vector<double> wheels = numbers_in(figure.substr(wheels_at, figure.find(';', wheels_at) - wheels_at));
-    const std::vector<double> share = lever_fractions({5, 15, 25, 35}, wheels);
+    const std::vector<double> share = lever_fractions({5, 6, 25, 35}, wheels);
     const std::string table = part(figure, "<table class=\"loads ahead\">", "</table>");
     ASSERT_FALSE(table.empty()) << figure.substr(0, 300);
     std::vector<double> loads;
