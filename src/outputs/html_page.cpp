@@ -213,6 +213,12 @@ std::string_view family_title(Family family) {
 // A position or length as the page writes it: 3 decimals at most.
 std::string length_of(float x) { return std::string(length_text(x).view()); }
 
+// A line's beams as "B1 to B5" (`prefix` B or A), "B1" for one, "none".
+std::string beam_range(char prefix, int beams) {
+  if (beams <= 0) return "none";
+  return beams == 1 ? fmt::format("{}1", prefix) : fmt::format("{0}1 to {0}{1}", prefix, beams);
+}
+
 // A pier with two bearing lines: the deck as read carries the back line,
 // the ahead deck the ahead line; each named with its beams and FORCE, and
 // the ahead line's beams A1, A2, ... with their positions.
@@ -223,11 +229,11 @@ void ahead_line_tables(Buffer& out, const RunResults& r) {
            "</th><th scope=\"col\">Beams</th><th scope=\"col\">NBEAM</th><th scope=\"col\">FORCE</th></tr>\n"
            "<tr><th scope=\"row\">back</th><td>");
   put_text(out, card_text(r.deck.TITLE));
-  fmt::format_to(to, "</td><td>B1 to B{}</td><td>{}</td><td>{}</td></tr>\n<tr><th scope=\"row\">ahead</th><td>",
-                 r.deck.NBEAM, r.deck.NBEAM, r.deck.FORCE);
+  fmt::format_to(to, "</td><td>{}</td><td>{}</td><td>{}</td></tr>\n<tr><th scope=\"row\">ahead</th><td>",
+                 beam_range('B', r.deck.NBEAM), r.deck.NBEAM, r.deck.FORCE);
   put_text(out, card_text(r.ahead.TITLE));
-  fmt::format_to(to, "</td><td>A1 to A{}</td><td>{}</td><td>{}</td></tr>\n</table>\n", r.ahead.NBEAM, r.ahead.NBEAM,
-                 r.ahead.FORCE);
+  fmt::format_to(to, "</td><td>{}</td><td>{}</td><td>{}</td></tr>\n</table>\n", beam_range('A', r.ahead.NBEAM),
+                 r.ahead.NBEAM, r.ahead.FORCE);
   put(out, "<table class=\"positions\">\n<tr><th scope=\"row\">Ahead beam</th>");
   for (int i = 1; i <= ahead; ++i) fmt::format_to(to, "<th scope=\"col\">A{}</th>", i);
   put(out, "</tr>\n<tr><th scope=\"row\">Position</th>");
