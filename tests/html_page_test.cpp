@@ -749,4 +749,130 @@ TEST_F(HtmlPage, ResistanceSectionDrawsTheVerdictLegibly) {
   EXPECT_GT(counts["cap-texts"], 20);
 }
 
+
+// The lever rule worked by hand for one line of beams at `beam_x`: a wheel
+// line between two beams shares out to each by the distance to the other
+// over their spacing; one beyond an outer beam goes wholly to it.
+std::vector<double> lever_fractions(const std::vector<double>& beam_x, const std::vector<double>& wheels) {
+  std::vector<double> share(beam_x.size(), 0.0);
+  for (const double w : wheels) {
+    if (w <= beam_x.front()) share.front() += 1;
+    else if (w >= beam_x.back()) share.back() += 1;
+    for (std::size_t j = 0; j + 1 < beam_x.size(); ++j) {
+      if (w > beam_x[j] && w < beam_x[j + 1]) {
+        const double s = beam_x[j + 1] - beam_x[j];
+        share[j] += (beam_x[j + 1] - w) / s;
+        share[j + 1] += (w - beam_x[j]) / s;
+      } else if (j > 0 && w == beam_x[j]) {
+        share[j] += 1;
+      }
+    }
+  }
+  return share;
+}
+
+// The numbers of a text "a, b, c".
+std::vector<double> numbers_in(const std::string& text) {
+  std::vector<double> values;
+  static const std::regex number("-?\\d+(\\.\\d+)?");
+  for (std::sregex_iterator m(text.begin(), text.end(), number), stop; m != stop; ++m) values.push_back(std::stod(m->str()));
+  return values;
+}
+
+// A pier with two bearing lines: the two-lane example's five beams at 4, 12,
+// 20, 28, 36 behind, an ahead deck of four beams at 5, 6, 25, 35 (spacings
+// 5, 1, 19, 10: A1 and A2 too close for their labels to share a row) with
+// FORCE 20. The deck section names both lines; the cap
+// figure and the design figure draw the back line's beams over the cap and
+// the ahead line's under it, each line named; every further case draws and
+// tabulates the ahead line's A-loads, each 20 times the lever rule's share
+// of the case's wheel lines among the ahead beams; and in the browser no two
+// texts of these figures overlap and none prints below 7 pt.
+TEST_F(HtmlPage, TwoLinePierDrawsBothLinesLegibly) {
+  put_example("two-lane.deck");
+  put("ahead.deck", "    0002AHEAD SPAN, FOUR BEAMS\n40.0002.0002.00020.00 420.000 0 23.000  0\n 5.0 1.019.010.0\n"
+                    "10.0 20.0\n");
+  const Result r = run("", {"--cap", "--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--dc", "103.11", "--dw",
+                            "9.92", "--cap-section", "3.5,3.5", "--ahead", "ahead.deck", "--html", "p.html",
+                            "two-lane.deck", "p.rpt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string page = get("p.html");
+
+  const std::string deck = part(page, "<section id=\"deck\"", "</section>");
+  EXPECT_NE(deck.find("<th scope=\"row\">back</th><td>SAMPLE TWO-LANE BRIDGE, 40 FT DECK, FIVE BEAMS</td><td>B1 to B5"
+                      "</td><td>5</td><td>16</td>"),
+            std::string::npos)
+      << deck;
+  EXPECT_NE(deck.find("<th scope=\"row\">ahead</th><td>AHEAD SPAN, FOUR BEAMS</td><td>A1 to A4</td><td>4</td>"
+                      "<td>20</td>"),
+            std::string::npos);
+  EXPECT_NE(deck.find("<th scope=\"row\">Position</th><td>5</td><td>6</td><td>25</td><td>35</td></tr>"),
+            std::string::npos);
+
+  const std::set<std::string> beams{"B1", "B2", "B3", "B4", "B5", "A1", "A2", "A3", "A4"};
+  const std::set<std::string> lines{"back", "ahead"};
+  const std::string moments =
+      part(page, "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cap-diagram\" id=\"cap-moments\"", "</svg>");
+  const std::string design = part(part(page, "<section id=\"design\"", "</section>"), "<svg", "</svg>");
+  for (const std::string* svg : {&moments, &design}) {
+    ASSERT_FALSE(svg->empty());
+    EXPECT_EQ(texts_of_class(*svg, "cap-beam-label"), beams);
+    EXPECT_EQ(texts_of_class(*svg, "line-label"), lines);
+    // The ahead line's beams hang from the cap's underside, below the back line's.
+    std::vector<double> back_foot, ahead_top;
+    for (const auto& beam : elements(*svg, 0, svg->size(), "rect", "beam")) {
+      (beam.at("class") == "beam ahead" ? ahead_top : back_foot)
+          .push_back(std::stod(beam.at("y")) + (beam.at("class") == "beam ahead" ? 0 : std::stod(beam.at("height"))));
+    }
+    ASSERT_EQ(back_foot.size(), 5u);
+    ASSERT_EQ(ahead_top.size(), 4u);
+    EXPECT_GT(*std::min_element(ahead_top.begin(), ahead_top.end()), *std::max_element(back_foot.begin(), back_foot.end()));
+  }
+
+  // Each further case: the wheel lines of its title shared by hand among
+  // the ahead beams, times the ahead FORCE of 20.
+  const std::string further = part(page, "<section id=\"further\"", "</section>");
+  int checked = 0;
+  static const std::regex figure_re("<figure class=\"case\" id=\"case-\\d+\">[\\s\\S]*?</figure>");
+  for (std::sregex_iterator m(further.begin(), further.end(), figure_re), stop; m != stop; ++m) {
+    const std::string figure = m->str();
+    const std::size_t wheels_at = figure.find("wheel lines at ") + 15;
+    const std::vector<double> wheels = numbers_in(figure.substr(wheels_at, figure.find(';', wheels_at) - wheels_at));
+    const std::vector<double> share = lever_fractions({5, 6, 25, 35}, wheels);
+    const std::string table = part(figure, "<table class=\"loads ahead\">", "</table>");
+    ASSERT_FALSE(table.empty()) << figure.substr(0, 300);
+    std::vector<double> loads;
+    static const std::regex cell("<td>([^<]*)</td>");
+    const std::string row = table.substr(table.find("A-load</th>"));
+    for (std::sregex_iterator c(row.begin(), row.end(), cell), end; c != end; ++c) loads.push_back(std::stod((*c)[1]));
+    ASSERT_EQ(loads.size(), 4u) << table;
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(loads[i], 20 * share[i], 0.0015) << figure.substr(0, 200) << " A" << i + 1;
+    // The band under the drawing: every ahead beam labelled, its A-load written.
+    const std::set<std::string> labels = texts_of_class(figure, "beam-label");
+    for (const char* a : {"A1", "A2", "A3", "A4"}) EXPECT_TRUE(labels.contains(a)) << a;
+    std::set<std::string> written;
+    for (const double load : loads) written.insert(fmt::format("{:.3f}", load));
+    EXPECT_EQ(texts_of_class(figure, "p-value ahead"), written);
+    ++checked;
+  }
+  EXPECT_GT(checked, 3);
+  // The LRFD placements write the A-loads under the back line's P-loads.
+  const std::string lrfd = part(page, "<section id=\"lrfd\"", "</section>");
+  EXPECT_NE(lrfd.find("font-weight=\"700\">A4</text>"), std::string::npos);
+
+  const std::string chromium = browser();
+  if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
+  std::map<std::string, int> counts = measure_legible(
+      chromium, page, part(page, "<section id=\"cap\"", "</section>") + lrfd + further, "two-lines-measure.html");
+  EXPECT_GT(counts["cap-texts"], 40);
+  EXPECT_GT(counts["lrfd-figures"], 0);
+  EXPECT_GT(counts["case-figures"], 3);
+  // The design figure alone, under the id the measuring script reads.
+  std::string alone = part(page, "<section id=\"design\"", "</section>");
+  const std::string id = "id=\"design-figure\"";
+  alone.replace(alone.find(id), id.size(), "id=\"cap-figure\"");
+  counts = measure_legible(chromium, page, alone, "two-lines-design-measure.html");
+  EXPECT_GT(counts["cap-texts"], 15);
+}
+
 }  // namespace

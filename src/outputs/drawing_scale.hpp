@@ -70,9 +70,10 @@ struct DrawingScale {
   double length(float l) const { return double(l) * units_per_length; }
 };
 
-// Spans the deck edges, every beam, every column face and every truck of
-// the run, so that nothing of any case falls outside its figure however wide
-// the deck or wherever a wheel line stands.
+// Spans the deck edges, every beam (of both lines on a pier with two),
+// every column face and every truck of the run, so that nothing of any case
+// falls outside its figure however wide the deck or wherever a wheel line
+// stands.
 inline DrawingScale fit_cross_section(const RunResults& r) {
   float lo = std::min(0.0f, r.deck.WIDTH);
   float hi = std::max(0.0f, r.deck.WIDTH);
@@ -81,6 +82,10 @@ inline DrawingScale fit_cross_section(const RunResults& r) {
   };
   const int beams = std::clamp(r.deck.NBEAM, 0, kMaxBeams);
   for (int i = 1; i <= beams; ++i) take(r.table.BEAMX(i));
+  // The ahead line's beams, on a pier with two bearing lines.
+  if (r.has_ahead) {
+    for (int i = 1; i <= std::clamp(r.ahead.NBEAM, 0, kMaxBeams); ++i) take(r.ahead_beams(i));
+  }
   const int faces = 2 * std::clamp(r.deck.NCOL, 0, kMaxColumns);
   for (int f = 1; f <= faces; ++f) take(r.pier.faces(f));
   take(r.deck.X1);

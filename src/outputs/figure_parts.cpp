@@ -1,11 +1,13 @@
 // The parts that the page's diagrams along the cap draw alike: the text
 // placer, the scale of values with its ticks, a legend's line swatches and
-// the cap with its beams and columns (see figure_parts.hpp).
+// the cap with its beams and columns, the ahead line's beams below it on a
+// pier with two bearing lines (see figure_parts.hpp).
 #include "outputs/figure_parts.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -85,13 +87,36 @@ double draw_legend_item(Figure& f, double x, double baseline, std::string_view c
   return x + legend_item_width(text);
 }
 
+void draw_ahead_line(Figure& f, std::span<const double> ahead_x, double left, double beam_top, double cap_top,
+                     double cap_bottom) {
+  auto to = std::back_inserter(f.out);
+  const double foot = cap_bottom + kAheadBeamDepth;
+  for (const double bx : ahead_x) {
+    fmt::format_to(to,
+                   "<rect class=\"beam ahead\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"6\" height=\"{:.1f}\" fill=\"#555\" "
+                   "stroke=\"#111\"/>\n",
+                   bx - 3, cap_bottom, kAheadBeamDepth);
+    f.layout.take(LabelBox{bx - 3, cap_bottom, bx + 3, foot});
+  }
+  for (std::size_t i = 0; i < ahead_x.size(); ++i) {
+    f.text(ahead_x[i], foot + 2 + kTextAscent * kDiagramFont, 'm', Push::Down, "cap-beam-label",
+           fmt::format("A{}", i + 1), "#111");
+  }
+  // The names of the lines, end-anchored clear of the cap's left end, each
+  // at the middle of its beams' height.
+  const double middle = 0.35 * kDiagramFont;
+  f.text(left - 6, (beam_top + cap_top) / 2 + middle, 'e', Push::Left, "line-label", "back", "#111");
+  f.text(left - 6, (cap_bottom + foot) / 2 + middle, 'e', Push::Left, "line-label", "ahead", "#111");
+}
+
 CapOutline draw_cap_outline(Figure& f, const DesignFindings& d, const DrawingScale& scale, double beam_top) {
   auto to = std::back_inserter(f.out);
+  const bool two_lines = d.ahead_beams > 0;
   CapOutline o;
-  o.beam_top = beam_top;
-  o.cap_top = beam_top + 14;
+  o.beam_top = beam_top + (two_lines ? kLineLabelRow : 0);
+  o.cap_top = o.beam_top + 14;
   o.cap_bottom = o.cap_top + 12;
-  o.column_bottom = o.cap_bottom + 30;
+  o.column_bottom = o.cap_bottom + 30 + (two_lines ? kAheadRoom : 0);
   const double left = scale.x(static_cast<float>(d.cap_from)), right = scale.x(static_cast<float>(d.cap_to));
   fmt::format_to(to, "<rect class=\"cap\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#ddd\" stroke=\"#333\"/>\n",
                  left, o.cap_top, std::max(right - left, 0.5), o.cap_bottom - o.cap_top);
@@ -100,6 +125,17 @@ CapOutline draw_cap_outline(Figure& f, const DesignFindings& d, const DrawingSca
     fmt::format_to(to, "<rect class=\"beam\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"6\" height=\"{:.1f}\" fill=\"#555\"/>\n",
                    bx - 3, o.beam_top, o.cap_top - o.beam_top);
     f.layout.take(LabelBox{bx - 3, o.beam_top, bx + 3, o.cap_top});
+  }
+  if (two_lines) {
+    for (int i = 1; i <= d.beams; ++i) {
+      f.text(scale.x(static_cast<float>(d.beam_x(i))), o.beam_top - 4, 'm', Push::Up, "cap-beam-label",
+             fmt::format("B{}", i), "#111");
+    }
+    std::array<double, kMaxBeams> ahead{};
+    const int count = std::clamp(d.ahead_beams, 0, kMaxBeams);
+    for (int i = 1; i <= count; ++i) ahead[static_cast<std::size_t>(i - 1)] = scale.x(static_cast<float>(d.ahead_x(i)));
+    draw_ahead_line(f, std::span<const double>(ahead.data(), static_cast<std::size_t>(count)), left, o.beam_top,
+                    o.cap_top, o.cap_bottom);
   }
   for (int k = 1; k <= d.columns; ++k) {
     const double a = scale.x(static_cast<float>(d.faces(2 * k - 1))), e = scale.x(static_cast<float>(d.faces(2 * k)));

@@ -2,11 +2,13 @@
 // actions, its design forces, its resistance and rating): their drawing
 // units, the text placer that keeps labels apart, the line of zero, the
 // round step of a scale of values, the scale with its ticks, a legend's
-// line swatches and the cap with its beams and columns above a diagram.
-// Lengths are drawing units, y downward.
+// line swatches and the cap with its beams and columns above a diagram
+// (on a pier with two bearing lines, the back line's beams above the cap and
+// the ahead line's below it). Lengths are drawing units, y downward.
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +73,21 @@ void draw_legend_line(std::string& out, double x, double baseline, std::string_v
 double draw_legend_item(Figure& f, double x, double baseline, std::string_view colour, std::string_view dash,
                         std::string_view text);
 
+// A pier with two bearing lines: the ahead line's beams hang this far below
+// the cap, and its columns reach this much further down to hold them and
+// the row of their labels; a row of beam labels takes kLineLabelRow.
+inline constexpr double kAheadBeamDepth = 14;
+inline constexpr double kLineLabelRow = kDiagramFont + 4;
+inline constexpr double kAheadRoom = kAheadBeamDepth + kLineLabelRow + 16;
+
+// The ahead line of a pier with two bearing lines under a cap from cap_top
+// to cap_bottom whose left end stands at `left`: its beams at `ahead_x`
+// (drawing units) hanging kAheadBeamDepth below the cap, each labelled A1,
+// A2, ... under it, and the two lines named left of the cap, "back" at the
+// height of the beams above it (from beam_top), "ahead" at those below.
+void draw_ahead_line(Figure& f, std::span<const double> ahead_x, double left, double beam_top, double cap_top,
+                     double cap_bottom);
+
 // The heights of the cap drawn above a diagram: beams from beam_top to the
 // cap, the cap 12 units deep, columns 30 units below it.
 struct CapOutline {
@@ -79,7 +96,10 @@ struct CapOutline {
 
 // The cap from its one end to the other, its beams standing on it (taken
 // by the layout, so that no label covers them) and its columns below it,
-// each labelled under its foot; from `beam_top` down.
+// each labelled under its foot; from `beam_top` down. On a pier with two
+// bearing lines the back line's beams stand a row of labels lower, each
+// labelled B1, B2, ... over it, and the ahead line's hang below the cap
+// (draw_ahead_line), the columns kAheadRoom deeper.
 CapOutline draw_cap_outline(Figure& f, const DesignFindings& d, const DrawingScale& scale, double beam_top);
 
 }  // namespace pierlive

@@ -186,6 +186,11 @@ void put_text(Buffer& out, std::string_view bytes) {
 }
 
 int beams_of(const RunResults& r) { return std::clamp(r.deck.NBEAM, 0, kMaxBeams); }
+// The ahead line's beams a case loads: none but on a pier with two bearing
+// lines, and there in its further cases alone.
+int ahead_beams_of(const RunResults& r, const CaseRecord& kept) {
+  return r.has_ahead ? std::clamp(kept.ahead_beams, 0, kMaxBeams) : 0;
+}
 int columns_of(const RunResults& r) { return std::clamp(r.deck.NCOL, 0, kMaxColumns); }
 
 // The long name of a family, for captions.
@@ -207,6 +212,34 @@ std::string_view family_title(Family family) {
 
 // A position or length as the page writes it: 3 decimals at most.
 std::string length_of(float x) { return std::string(length_text(x).view()); }
+
+// A line's beams as "B1 to B5" (`prefix` B or A), "B1" for one, "none".
+std::string beam_range(char prefix, int beams) {
+  if (beams <= 0) return "none";
+  return beams == 1 ? fmt::format("{}1", prefix) : fmt::format("{0}1 to {0}{1}", prefix, beams);
+}
+
+// A pier with two bearing lines: the deck as read carries the back line,
+// the ahead deck the ahead line; each named with its beams and FORCE, and
+// the ahead line's beams A1, A2, ... with their positions.
+void ahead_line_tables(Buffer& out, const RunResults& r) {
+  Out to(out);
+  const int ahead = std::clamp(r.ahead.NBEAM, 0, kMaxBeams);
+  put(out, "<h3>Bearing lines</h3>\n<table class=\"lines\">\n<tr><th scope=\"col\">Line</th><th scope=\"col\">Deck"
+           "</th><th scope=\"col\">Beams</th><th scope=\"col\">NBEAM</th><th scope=\"col\">FORCE</th></tr>\n"
+           "<tr><th scope=\"row\">back</th><td>");
+  put_text(out, card_text(r.deck.TITLE));
+  fmt::format_to(to, "</td><td>{}</td><td>{}</td><td>{}</td></tr>\n<tr><th scope=\"row\">ahead</th><td>",
+                 beam_range('B', r.deck.NBEAM), r.deck.NBEAM, r.deck.FORCE);
+  put_text(out, card_text(r.ahead.TITLE));
+  fmt::format_to(to, "</td><td>{}</td><td>{}</td><td>{}</td></tr>\n</table>\n", beam_range('A', r.ahead.NBEAM),
+                 r.ahead.NBEAM, r.ahead.FORCE);
+  put(out, "<table class=\"positions\">\n<tr><th scope=\"row\">Ahead beam</th>");
+  for (int i = 1; i <= ahead; ++i) fmt::format_to(to, "<th scope=\"col\">A{}</th>", i);
+  put(out, "</tr>\n<tr><th scope=\"row\">Position</th>");
+  for (int i = 1; i <= ahead; ++i) fmt::format_to(to, "<td>{}</td>", length_of(r.ahead_beams(i)));
+  put(out, "</tr>\n</table>\n");
+}
 
 // `sweep_section`: the page has the governing placements of the sweep.
 void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasis& basis, bool cap_section,
@@ -288,6 +321,7 @@ void header(Buffer& out, const RunResults& r, bool sweep_section, const LoadBasi
     }
     put(out, "</table>\n");
   }
+  if (r.has_ahead) ahead_line_tables(out, r);
   put(out, "<p class=\"legend\">Positions are measured from the left deck edge in feet; "
              "P-loads are in the deck's force unit (kips in practice).</p>\n</section>\n");
 }
@@ -387,6 +421,9 @@ FigureStyle figure_style(const RunResults& r, const Findings& findings) {
   // other searches) carry loads beyond the families'.
   for (const CaseRecord& kept : findings.further()) {
     for (int i = 1; i <= beams_of(r); ++i) s.largest = std::max(s.largest, double(std::fabs(kept.p_loads(i))));
+    for (int i = 1; i <= ahead_beams_of(r, kept); ++i) {
+      s.largest = std::max(s.largest, double(std::fabs(kept.ahead_p_loads(i))));
+    }
   }
   // The rows of values the most crowded case takes, for every figure.
   std::array<int, kMaxBeams> rows{};
@@ -543,6 +580,54 @@ void draw_p_values(Buffer& out, const RunResults& r, const std::array<int, kMaxB
   }
 }
 
+// The ahead line of a pier with two bearing lines under a further case's
+// figure, from `top` down: its beams' labels A1, A2, ... in rows, a base
+// line, each beam's A-load as a bar hanging from it to the height scale of
+// the P-loads over the figure, and the A-loads' values in rows under the
+// bars. Returns the band's height (0 without an ahead line).
+double draw_ahead_band(Buffer& out, const RunResults& r, const CaseRecord& kept, const FigureStyle& s, double top,
+                       bool draw) {
+  const int ahead = ahead_beams_of(r, kept);
+  if (ahead == 0) return 0;
+  std::array<double, kMaxBeams> x{};
+  std::array<std::string, kMaxBeams> names;
+  std::array<NumberText, kMaxBeams> values;
+  std::array<std::string_view, kMaxBeams> text{};
+  std::array<int, kMaxBeams> name_row{}, value_row{};
+  for (int i = 0; i < ahead; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    x[k] = s.scale.x(r.ahead_beams(i + 1));
+    names[k] = "A" + std::to_string(i + 1);
+    text[k] = names[k];
+  }
+  const int name_rows = label_rows(ahead, x.data(), text.data(), name_row.data());
+  for (int i = 0; i < ahead; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    values[k] = fixed_text(kept.ahead_p_loads(i + 1), 3);
+    text[k] = values[k].view();
+  }
+  const int value_rows = label_rows(ahead, x.data(), text.data(), value_row.data());
+  const double base = top + name_rows * kLabelRow + 4, values_top = base + Bands::bar_height + 4;
+  const double height = values_top + value_rows * kLabelRow + 4 - top;
+  if (!draw) return height;
+  put_snippet(out, FMT_COMPILE("<line class=\"bar-base\" x1=\"{0}\" y1=\"{2}\" x2=\"{1}\" y2=\"{2}\"/>\n"),
+              Units{kFigureMargin / 2}, Units{kFigureWidth - kFigureMargin / 2}, Units{base});
+  const NumberText width = tenths_text(2 * s.bar);
+  for (int i = 0; i < ahead; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const float p = kept.ahead_p_loads(i + 1);
+    const double h = s.largest > 0 && std::isfinite(p) ? std::fabs(p) / s.largest * Bands::bar_height : 0;
+    put_snippet(out,
+                FMT_COMPILE("<text class=\"beam-label\" x=\"{0}\" y=\"{1}\">{2}</text>\n"
+                            "<rect class=\"bar ahead\" x=\"{3}\" y=\"{4}\" width=\"{5}\" height=\"{6}\"/>\n"
+                            "<text class=\"p-value ahead\" x=\"{0}\" y=\"{7}\">{8}</text>\n"),
+                Units{x[k]}, Units{top + kCaseFont * kTextAscent + name_row[k] * kLabelRow}, std::string_view(names[k]),
+                Units{x[k] - s.bar}, Units{base}, width.view(), Units{h},
+                Units{values_top + kCaseFont * kTextAscent + value_row[k] * kLabelRow}, values[k].view());
+  }
+  return height;
+}
+
 // The problems of a case that cannot stand on the deck, as "a, b".
 void problem_list(Out to, CaseProblems problems) {
   bool first = true;
@@ -575,10 +660,15 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& style, std
     fmt::format_to(to, "Case {0}: family {1}, {2} ({3}), {4} {5}</figcaption>\n", c, static_cast<int>(kept.family),
                    family_title(kept.family), family_name(kept.family), kept.trucks, trucks);
   }
+  // A further case of a pier with two bearing lines: the ahead line's band
+  // under the drawing.
+  const double band_top = Bands::height + s.lowered();
+  const double band = draw_ahead_band(out, r, kept, s, band_top, false);
   fmt::format_to(to,
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section\" viewBox=\"0 0 {} {}\" role=\"img\" "
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"section{}\" viewBox=\"0 0 {} {}\" role=\"img\" "
                  "aria-labelledby=\"case-{}-title\">\n<title id=\"case-{}-title\">Case {}, {} {}: wheel lines at ",
-                 Units{kFigureWidth}, Units{s.height()}, c, c, c, kept.trucks, trucks);
+                 band > 0 ? " two-lines" : "", Units{kFigureWidth}, Units{s.height() + band}, c, c, c, kept.trucks,
+                 trucks);
   for (int k = 1; k <= kept.wheel_lines; ++k) {
     if (k > 1) put(out, ", ");
     put(out, texts.wheels[k - 1].view());
@@ -589,12 +679,21 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& style, std
     if (i > 1) put(out, ", ");
     put(out, texts.p_loads[i - 1].view());
   }
+  const int ahead = ahead_beams_of(r, kept);
+  if (ahead > 0) {
+    put_snippet(out, FMT_COMPILE("; A-loads of the ahead line's beams 1 to {}: "), ahead);
+    for (int i = 1; i <= ahead; ++i) {
+      if (i > 1) put(out, ", ");
+      put(out, fixed_text(kept.ahead_p_loads(i), 3).view());
+    }
+  }
   put(out, "</title>\n");
   draw_p_values(out, r, value_row, texts, s);
   put_snippet(out, FMT_COMPILE("<g transform=\"translate(0 {})\">\n"), Units{s.top()});
   draw_p_loads(out, r, kept, s);
   put(out, section);
   draw_trucks(out, kept, texts, s.scale);
+  draw_ahead_band(out, r, kept, s, band_top, true);
   put(out, "</g>\n</svg>\n");
 
   // A case that cannot happen is kept, as the report has it, but never
@@ -642,7 +741,22 @@ void case_figure(Buffer& out, const RunResults& r, const FigureStyle& style, std
       put_snippet(out, FMT_COMPILE("<td>{}</td>"), fixed_text(p, 3).view());
     }
   }
-  put(out, "</tr>\n</table>\n</figure>\n");
+  put(out, "</tr>\n</table>\n");
+  // The ahead line's share of the same wheel lines.
+  if (ahead > 0) {
+    put(out, "<table class=\"loads ahead\">\n<tr><th scope=\"row\">Ahead beam</th>");
+    for (int i = 1; i <= ahead; ++i) put_snippet(out, FMT_COMPILE("<th scope=\"col\">A{}</th>"), i);
+    put(out, "</tr>\n<tr class=\"fractions\"><th scope=\"row\">Wheel fraction</th>");
+    for (int i = 1; i <= ahead; ++i) {
+      put_snippet(out, FMT_COMPILE("<td>{}</td>"), fixed_text(kept.ahead_fractions(i), 4).view());
+    }
+    put(out, "</tr>\n<tr><th scope=\"row\">A-load</th>");
+    for (int i = 1; i <= ahead; ++i) {
+      put_snippet(out, FMT_COMPILE("<td>{}</td>"), fixed_text(kept.ahead_p_loads(i), 3).view());
+    }
+    put(out, "</tr>\n</table>\n");
+  }
+  put(out, "</figure>\n");
 }
 
 void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, const Findings& findings) {
@@ -669,6 +783,12 @@ void cases_section(Buffer& out, const RunResults& r, const FigureStyle& style, c
   put(out, "</section>\n");
 }
 
+// What a further case's figure adds on a pier with two bearing lines.
+constexpr std::string_view kAheadBandLegend =
+    "<p class=\"legend\">The pier carries two bearing lines: over each figure the back line's P-loads, under it the "
+    "ahead line's beams A1, A2, ... with their A-loads as bars hanging to the same height scale; the case's table "
+    "lists both lines.</p>\n";
+
 // The governing placements of the sweep, each drawn like a case and
 // numbered on from the run's last case, as the card file numbers them.
 void write_sweep_section(Buffer& out, const RunResults& r, const FigureStyle& style, const PageSweep& sweep) {
@@ -677,6 +797,7 @@ void write_sweep_section(Buffer& out, const RunResults& r, const FigureStyle& st
       "trucks at the standard pitch moved across the roadway gives some beams more than any of the five families; "
       "each placement that does is drawn here like a case, with the report's lever rule, and follows the run's "
       "cases in the card file.</p>\n");
+  if (r.has_ahead) put(out, kAheadBandLegend);
   Buffer section;
   draw_section(Out(section), r, style);
   int number = r.table.NCASE;
@@ -697,6 +818,7 @@ void write_further_section(Buffer& out, const RunResults& r, const FigureStyle& 
       "<section id=\"further\">\n<h2>Further cases</h2>\n<p class=\"legend\">Each placement that a search finds "
       "beyond the cases (for the cap: more than 1% past them for some action) is drawn here like a case, with the "
       "report's lever rule, unfactored, and follows the run's cases in the card file.</p>\n");
+  if (r.has_ahead) put(out, kAheadBandLegend);
   Buffer section;
   draw_section(Out(section), r, style);
   for (const CaseRecord& kept : further) {
@@ -863,6 +985,9 @@ void append_html_page(std::string& page_text, const RunResults& results, const F
   const FigureStyle style = figure_style(results, findings);
   // Every text of a case figure prints at 7 pt or more.
   fmt::format_to(Out(out), "svg.section text{{font-size:{}px}}\n", Units{kCaseFont});
+  // A figure with the ahead line's band is the taller by it: printed, it
+  // keeps the page's width, so that its text keeps its size.
+  if (results.has_ahead) put(out, "@media print{svg.section.two-lines{max-height:none}}\n");
   put(out, "</style>\n</head>\n<body>\n");
   const bool sweep_section = sweep != nullptr && !sweep->governing.empty();
   header(out, results, sweep_section, findings.basis, findings.capped, findings.lrfd.on);

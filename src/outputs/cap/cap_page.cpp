@@ -9,6 +9,7 @@
 #include "outputs/cap/cap_page.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/core.h>
 #include <iterator>
@@ -158,15 +159,27 @@ void draw_points(Writer& w, const Diagram& d) {
 }
 
 // The beams, the cap and the columns above a diagram, their labels kept
-// clear of every label below; returns the top of what it drew.
+// clear of every label below; returns the top of what it drew. On a pier
+// with two bearing lines the ahead line's beams hang below the cap
+// (draw_ahead_line) and the columns reach kAheadRoom further down, each
+// labelled near its foot.
 double draw_cap_above(Writer& w, const CapModel& m, const DrawingScale& scale, double bottom) {
   auto to = std::back_inserter(w.out);
-  const double column_bottom = bottom - 10, cap_bottom = column_bottom - 30, cap_top = cap_bottom - 12;
-  const double beam_top = cap_top - 14;
+  const bool two_lines = m.two_lines();
+  const double column_bottom = bottom - 10, cap_bottom = column_bottom - 30 - (two_lines ? kAheadRoom : 0);
+  const double cap_top = cap_bottom - 12, beam_top = cap_top - 14;
   double left = scale.x(static_cast<float>(m.faces(1))), right = scale.x(static_cast<float>(m.faces(2 * m.columns)));
   for (int i = 1; i <= m.beams; ++i) {
     left = std::min(left, scale.x(static_cast<float>(m.beam_x(i))) - 6);
     right = std::max(right, scale.x(static_cast<float>(m.beam_x(i))) + 6);
+  }
+  std::array<double, kMaxBeams> ahead{};
+  const int ahead_beams = std::clamp(m.ahead_beams, 0, kMaxBeams);
+  for (int i = 1; i <= ahead_beams; ++i) {
+    const double b = scale.x(static_cast<float>(m.ahead_x(i)));
+    ahead[static_cast<std::size_t>(i - 1)] = b;
+    left = std::min(left, b - 6);
+    right = std::max(right, b + 6);
   }
   fmt::format_to(to, "<rect class=\"cap\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\"/>\n", left, cap_top,
                  right - left, cap_bottom - cap_top);
@@ -175,8 +188,14 @@ double draw_cap_above(Writer& w, const CapModel& m, const DrawingScale& scale, d
     const double a = scale.x(static_cast<float>(m.faces(2 * k - 1))), b = scale.x(static_cast<float>(m.faces(2 * k)));
     fmt::format_to(to, "<rect class=\"column\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\"/>\n", a,
                    cap_bottom, std::max(b - a, 0.5), column_bottom - cap_bottom);
-    // The column's label inside it, or below it where it does not fit.
-    w.text((a + b) / 2, cap_bottom + 20, 'm', Push::Down, "cap-column-label", fmt::format("C{}", k), "#111");
+    // The column's label inside it, or below it where it does not fit; under
+    // the ahead line's labels where the cap has two lines.
+    w.text((a + b) / 2, two_lines ? column_bottom - 8 : cap_bottom + 20, 'm', Push::Down, "cap-column-label",
+           fmt::format("C{}", k), "#111");
+  }
+  if (two_lines) {
+    draw_ahead_line(w, std::span<const double>(ahead.data(), static_cast<std::size_t>(ahead_beams)), left, beam_top,
+                    cap_top, cap_bottom);
   }
   for (int i = 1; i <= m.beams; ++i) {
     const double b = scale.x(static_cast<float>(m.beam_x(i)));

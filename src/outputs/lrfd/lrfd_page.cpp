@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "outputs/drawing_scale.hpp"
+#include "outputs/figure_parts.hpp"
 #include "outputs/label_layout.hpp"
 #include "outputs/lrfd/lrfd_table.hpp"
 #include "outputs/text/markup_text.hpp"
@@ -57,7 +58,9 @@ LabelBox centred_label(std::string& out, LabelLayout& layout, double x, double y
 
 // One figure: the lanes, the loaded widths with their lane load, the wheel
 // lines, the deck with its curbs, the beams on the cap and its columns, and
-// the case's P-loads; every label placed clear of the others.
+// the case's P-loads (with the ahead line's beams under the cap and their
+// A-loads on a pier with two bearing lines); every label placed clear of
+// the others.
 void figure(std::string& out, const RunResults& r, const LrfdFindings& f, const LrfdSide& s, const CaseRecord& kept,
             int number) {
   std::string body;
@@ -128,7 +131,21 @@ void figure(std::string& out, const RunResults& r, const LrfdFindings& f, const 
       centred_label(body, layout, (a + b) / 2, cap_bottom + 20, fmt::format("C{}", k));
     }
   }
-  // Each beam's number and P-load under the pier, a dotted line up to its beam.
+  // On a pier with two bearing lines, the ahead line's beams hang below the
+  // cap (the back line's stand on it).
+  const int ahead = std::clamp(kept.ahead_beams, 0, kMaxBeams);
+  const bool two_lines = ahead > 0 && r.has_ahead;
+  if (two_lines) {
+    for (int i = 1; i <= ahead; ++i) {
+      const double b = x.x(r.ahead_beams(i));
+      fmt::format_to(to, "<rect class=\"ahead-beam\" x=\"{}\" y=\"{}\" width=\"6\" height=\"{}\" fill=\"#52606d\" "
+                         "stroke=\"#111\"/>\n",
+                     at(b - 3), at(cap_bottom), at(kAheadBeamDepth));
+    }
+  }
+  // Each beam's number and P-load under the pier, a dotted line up to its
+  // beam; the ahead line's A1, A2, ... and their A-loads in the rows below
+  // (no line up: it would cross the back line's rows).
   const double label_top = (columns > 0 ? column_bottom : beam_bottom) + 6;
   for (int i = 1; i <= beams; ++i) {
     const double b = x.x(r.table.BEAMX(i));
@@ -141,6 +158,17 @@ void figure(std::string& out, const RunResults& r, const LrfdFindings& f, const 
   for (int i = 1; i <= beams; ++i) {
     const double b = x.x(r.table.BEAMX(i));
     centred_label(body, layout, b, label_top + (1.3 + kTextAscent) * kFont, fmt::format("{:.3f}", kept.p_loads(i)));
+  }
+  if (two_lines) {
+    const double ahead_top = label_top + 2.8 * kFont;
+    for (int i = 1; i <= ahead; ++i) {
+      const double b = x.x(r.ahead_beams(i));
+      centred_label(body, layout, b, ahead_top + kTextAscent * kFont, fmt::format("A{}", i), true);
+    }
+    for (int i = 1; i <= ahead; ++i) {
+      centred_label(body, layout, x.x(r.ahead_beams(i)), ahead_top + (1.3 + kTextAscent) * kFont,
+                    fmt::format("{:.3f}", kept.ahead_p_loads(i)));
+    }
   }
   const double height = std::max(layout.extent().y1, column_bottom) + 8;
   fmt::format_to(std::back_inserter(out),
@@ -185,6 +213,10 @@ void append_lrfd_page(std::string& out, const RunResults& results, const Finding
          "columns, and under the pier each beam's number and P-load (dynamic "
          "allowance on the truck and multiple presence factor included). The table under it gives every action "
          "the placement governs, against the families' value on the run's basis.</p>\n";
+  if (f.ahead_beams > 0) {
+    out += "<p class=\"legend\">The pier carries two bearing lines: the back line's beams B1, B2, ... stand on the "
+           "cap, the ahead line's A1, A2, ... hang below it, their A-loads under the back line's P-loads.</p>\n";
+  }
   if (f.status != LrfdStatus::Searched) {
     out += "<p>No search: the roadway has no design lane, or the beams or loads are not fit for one.</p>\n</section>\n";
     return;
