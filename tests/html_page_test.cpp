@@ -792,8 +792,8 @@ TEST_F(HtmlPage, TwoLinePierDrawsBothLinesLegibly) {
   put_example("two-lane.deck");
   put("ahead.deck", "    0002AHEAD SPAN, FOUR BEAMS\n40.0002.0002.00020.00 420.000 0 23.000  0\n 5.0 1.019.010.0\n"
                     "10.0 20.0\n");
-  const Result r = run("", {"--cap", "--lrfd", "--truck", "66.40", "--lane", "64", "--design", "--dc", "103.11", "--dw",
-                            "9.92", "--cap-section", "3.5,3.5", "--ahead", "ahead.deck", "--html", "p.html",
+  const Result r = run("", {"--cap", "--lrfd", "--truck", "66.40,41", "--lane", "64,36", "--design", "--dc", "103.11",
+                            "--dw", "9.92", "--cap-section", "3.5,3.5", "--ahead", "ahead.deck", "--html", "p.html",
                             "two-lane.deck", "p.rpt"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string page = get("p.html");
