@@ -24,6 +24,11 @@ import urllib.parse
 
 LARGEST_PAGE = 2_000_000  # bytes
 DESIGN = "--cap --lrfd --truck 66.40 --lane 64 --design --dc 103.11 --dw 9.92 --cap-section 3.5,3.5"
+# The two-lane example with four beams at 5, 15, 25, 35 ahead of its five, FORCE 20.
+AHEAD = (b"    0001FOUR BEAMS AHEAD\n40.0002.0002.00020.00 420.000 0 23.000  0\n5.0 10.010.010.0\n"
+         b"10.0 20.0\n")
+TWO_LINES = ("--cap --lrfd --truck 66.40,41 --lane 64,36 --design --dc 103.11 --dc-ahead 60 --dw 9.92 "
+             "--cap-section 3.5,3.5 --ahead ahead.deck")
 DATE = re.compile(rb"\d\d-[A-Z]{3}-\d\d(?= {33}VELMORA)")
 TIME = re.compile(rb"\d\d:\d\d:\d\d(?= {21}MERIVALDONSTAK)")
 
@@ -50,16 +55,25 @@ def console_run(program, deck, options, work):
     return (report.read_bytes() if report.exists() else b""), done.returncode
 
 
-def page_run(chromium, page, deck, options, profile):
+def page_run(chromium, page, deck, options, profile, ahead=None):
     """The report and status the page shows, opened with the run's fragment."""
+    report, status, _ = page_texts(chromium, page, deck, options, profile, ahead)
+    return report, status
+
+
+def page_texts(chromium, page, deck, options, profile, ahead=None):
+    """The report, status and tables the page shows, opened with the run's fragment."""
     fragment = ("deck=" + base64.urlsafe_b64encode(deck).decode().rstrip("=") +
+                ("&ahead=" + base64.urlsafe_b64encode(ahead).decode().rstrip("=") if ahead else "") +
                 "&options=" + urllib.parse.quote(options, safe=""))
     dom = subprocess.run(["timeout", "60", chromium, "--no-sandbox", "--disable-gpu", f"--user-data-dir={profile}",
                           "--virtual-time-budget=10000", "--dump-dom", f"file://{page}#{fragment}"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode()
     report = re.search(r'<pre id="report">(.*?)</pre>', dom, re.S)
     status = re.search(r'id="status"[^>]*>status (\d+)', dom)
-    return (html.unescape(report.group(1)).encode() if report else None), (int(status.group(1)) if status else None)
+    tables = re.search(r'<pre id="tables">(.*?)</pre>', dom, re.S)
+    return ((html.unescape(report.group(1)).encode() if report else None), (int(status.group(1)) if status else None),
+            (html.unescape(tables.group(1)) if tables else None))
 
 
 def main(argv):
@@ -104,6 +118,23 @@ def main(argv):
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
             failures += [f for f in pool.map(one, range(len(runs))) if f]
+        # A pier with two bearing lines: the ahead span's deck from the page's
+        # second editor, the report and the tables the console program's.
+        work = temp / "two-lines"
+        work.mkdir()
+        (work / "ahead.deck").write_bytes(AHEAD)
+        deck = (source / "examples" / "two-lane.deck").read_bytes()
+        (work / "deck.deck").write_bytes(deck)
+        done = subprocess.run([program, *TWO_LINES.split(), "deck.deck", "deck.rpt"], cwd=work,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        got, got_status, tables = page_texts(chromium, page, deck, TWO_LINES, work / "profile", AHEAD)
+        if got is None or masked(got) != masked((work / "deck.rpt").read_bytes()):
+            failures.append("two bearing lines: the page's report differs from the console program's")
+        if got_status != done.returncode or done.returncode != 0:
+            failures.append(f"two bearing lines: status {got_status} on the page, {done.returncode} from the console")
+        if tables != done.stdout.decode() or "BEARING LINES: BACK" not in (tables or ""):
+            failures.append("two bearing lines: the page's tables differ from the console program's")
+        runs.append((None, TWO_LINES))
     for f in failures:
         print(f)
     print(f"web page: {len(runs)} runs, {len(failures)} failures")

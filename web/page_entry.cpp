@@ -26,9 +26,11 @@ const std::string* text_of(const pierlive::MemoryRun& run, int which) {
 extern "C" {
 
 // `args` holds the command line's items (options, deck and report names),
-// each ended by a zero byte, `args_size` bytes in all. Null when memory ran out.
-EMSCRIPTEN_KEEPALIVE pierlive::MemoryRun* pierlive_run(const char* deck, int deck_size, const char* args,
-                                                       int args_size) {
+// each ended by a zero byte, `args_size` bytes in all; `ahead` is the text of
+// the deck that --ahead names (the ahead span's), if any. Null when memory
+// ran out.
+EMSCRIPTEN_KEEPALIVE pierlive::MemoryRun* pierlive_run(const char* deck, int deck_size, const char* ahead,
+                                                       int ahead_size, const char* args, int args_size) {
   try {
     std::vector<std::string_view> items;
     for (int at = 0; at < args_size;) {
@@ -38,7 +40,8 @@ EMSCRIPTEN_KEEPALIVE pierlive::MemoryRun* pierlive_run(const char* deck, int dec
     }
     auto* run = new pierlive::MemoryRun;
     *run = pierlive::run_command_in_memory(std::string_view(deck, static_cast<std::size_t>(deck_size)), items,
-                                           pierlive::records::local_clock());
+                                           pierlive::records::local_clock(),
+                                           std::string_view(ahead, static_cast<std::size_t>(ahead_size)));
     return run;
   } catch (const std::bad_alloc&) {
     return nullptr;

@@ -354,6 +354,11 @@ std::string read_ahead_deck(const std::string& name, const Deck& back, Deck& ahe
   if (!in) return "--ahead " + name + ": the deck cannot be opened";
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return "--ahead " + name + ": the deck cannot be read";
+  return read_ahead_deck_text(name, bytes, back, ahead, ahead_beams);
+}
+
+std::string read_ahead_deck_text(const std::string& name, std::string_view bytes, const Deck& back, Deck& ahead,
+                                 BeamList& ahead_beams) {
   // The same reader as the back deck's, its report kept in memory and dropped.
   records::Connections c;
   c.input_name = name;

@@ -24,5 +24,8 @@ DeckResult read_deck(records::Connections& c, Deck& deck, const records::TimeStr
 // digit the report prints. Returns the problem, one line naming the field
 // and both values, or empty when the ahead deck fits.
 std::string read_ahead_deck(const std::string& name, const Deck& back, Deck& ahead, BeamList& ahead_beams);
+// The same from the ahead deck's bytes, named `name` in messages.
+std::string read_ahead_deck_text(const std::string& name, std::string_view bytes, const Deck& back, Deck& ahead,
+                                 BeamList& ahead_beams);
 
 }  // namespace pierlive

@@ -12,7 +12,7 @@
 namespace pierlive {
 
 MemoryRun run_command_in_memory(std::string_view deck, std::span<const std::string_view> args,
-                                const records::Clock& clock) {
+                                const records::Clock& clock, std::string_view ahead_deck) {
   MemoryRun run;
   Command command = parse_command_line(args);
   switch (command.kind) {
@@ -31,7 +31,9 @@ MemoryRun run_command_in_memory(std::string_view deck, std::span<const std::stri
   if (names.from_dialogue) {  // no names given: the deck is still run, as from the command line
     names = FileNames{false, "deck", "report", ExistingReport::Rewrite};
   }
-  const SideOutputs& outputs = command.outputs;
+  SideOutputs& outputs = command.outputs;
+  outputs.ahead_in_memory = true;
+  outputs.ahead_bytes = ahead_deck;
   auto results = std::make_unique<RunResults>();
   RunOutcome outcome = run_in_memory(deck, run.report, clock.read_time(), clock.read_date(), *results, names,
                                      outputs.option_warnings);

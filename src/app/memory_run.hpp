@@ -29,7 +29,8 @@ struct MemoryRun {
 
 // `args` is the command line after the program's name, options and the
 // names of the deck and the report (the names appear in messages only).
+// `ahead_deck` is the text of the deck `--ahead` names, if it names one.
 MemoryRun run_command_in_memory(std::string_view deck, std::span<const std::string_view> args,
-                                const records::Clock& clock);
+                                const records::Clock& clock, std::string_view ahead_deck = {});
 
 }  // namespace pierlive

@@ -140,7 +140,10 @@ bool judge_run(const std::string& deck_name, const FileNames& names, const SideO
       }
     }
     if (problem.empty()) {
-      problem = read_ahead_deck(outputs->ahead, results.deck, results.ahead, results.ahead_beams);
+      problem = outputs->ahead_in_memory
+                    ? read_ahead_deck_text(outputs->ahead, outputs->ahead_bytes, results.deck, results.ahead,
+                                           results.ahead_beams)
+                    : read_ahead_deck(outputs->ahead, results.deck, results.ahead, results.ahead_beams);
     }
     if (!problem.empty()) {
       std::string_view usage = usage_text();

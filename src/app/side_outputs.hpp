@@ -40,6 +40,10 @@ struct SideOutputs {
   std::string design_csv;  // --design-csv: the design forces per station and section, one row each
   ResistanceRequest resistance;  // --resistance, --rating: the verdict on the design forces
   std::string ahead;  // --ahead: the ahead span's deck, its beams a second line on the cap; empty: none
+  // A run held in memory has no files: the ahead deck's bytes, read in place
+  // of the file `ahead` names.
+  bool ahead_in_memory = false;
+  std::string ahead_bytes;
 
   // Every data file's name, asked for or not.
   std::array<const std::string*, 5> files() const { return {&json, &csv, &cards, &html, &design_csv}; }
