@@ -13,6 +13,11 @@
 // action is FORCE x m(n) x sum over trucks of f(t), t the truck's left wheel
 // line and m(n) the presence factor of the truck count; f is continuous and
 // piecewise linear, with breakpoints where a wheel line stands on a beam.
+// On a pier with two bearing lines a wheel line loads both: a truck's
+// effect is then FORCE f(t) + FORCE' f'(t), f' its shares on the ahead
+// line's beams and FORCE' the ahead line's wheel-line reaction; the sum is
+// still continuous and piecewise linear, with the ahead beams as breakpoints
+// too, so the argument below holds with their anchors added.
 //
 // Why a finite set of positions is enough: with each truck held to one
 // linear piece of f, the problem is a linear programme over a bounded
