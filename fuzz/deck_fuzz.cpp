@@ -42,7 +42,9 @@ bool known_status(int status) {
 // and the statics rule, bit 1 the page, bit 2 the sweep, bit 3 the cap, bit 4
 // the LRFD loading, bit 5 the cap and its columns as a frame, bit 6 with the
 // LRFD loading the design forces (stations every 10 ft, with their CSV, and
-// the verdict and rating on them); the
+// the verdict and rating on them), bit 7 with the cap or the LRFD loading a
+// second bearing line, the deck's beams mirrored about its middle, with
+// loads of its own; the
 // JSON, the CSV and the card file always. The costly parts thus run on a
 // share of the inputs and the target keeps its speed. The frame and the
 // design forces run only where the program would run them: on a deck whose
@@ -50,7 +52,22 @@ bool known_status(int status) {
 // take the place of the page and the sweep. The JSON parses, the CSV has a row
 // per case of the JSON and beam, the card file is the report's card lines,
 // the page is whole, the design CSV is there when the design forces are.
-void check_side_outputs(const pierlive::RunResults& results, const std::string& report, unsigned choice) {
+// The deck's own beams mirrored about the middle of the deck, as the ahead
+// line of a pier with two: ascending, within the deck, most often beside the
+// back line's beams rather than on them.
+void put_mirrored_ahead_line(pierlive::RunResults& results) {
+  const pierlive::Deck& deck = results.deck;
+  const int n = deck.NBEAM;
+  results.has_ahead = true;
+  results.ahead = deck;
+  results.ahead.FORCE = deck.FORCE * 1.25f;
+  for (int i = 1; i <= n; ++i) {
+    results.ahead_beams(i) = deck.WIDTH - results.table.BEAMX(n + 1 - i);
+    results.ahead.D(i) = i == 1 ? results.ahead_beams(1) : results.ahead_beams(i) - results.ahead_beams(i - 1);
+  }
+}
+
+void check_side_outputs(pierlive::RunResults& results, const std::string& report, unsigned choice) {
   pierlive::SideOutputs asked;
   asked.json = asked.csv = asked.cards = "file";
   asked.envelope = asked.check = true;
@@ -108,6 +125,15 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
     asked.html.clear();
     asked.sweep = false;
   }
+  // Two bearing lines where an analysis of the cap loads them.
+  const bool two_lines = (choice & 128) != 0 && (asked.cap || asked.lrfd.on) && results.has_cases();
+  if (two_lines) {
+    put_mirrored_ahead_line(results);
+    asked.lrfd.two_lines = asked.lrfd.on;
+    asked.lrfd.given_ahead = pierlive::LrfdLoads{41.0, 36.0, 0.33};
+    asked.design.dc_ahead = asked.design.dc;
+    asked.design.dw_ahead = asked.design.dw;
+  }
   auto texts = std::make_unique<pierlive::SideTexts>();
   pierlive::make_side_texts(asked, results, *texts);
   // A result beyond single precision is refused, with nothing written.
@@ -128,7 +154,8 @@ void check_side_outputs(const pierlive::RunResults& results, const std::string& 
   for (char ch : texts->csv) rows += ch == '\n';
   const std::size_t cases = doc.contains("cases") ? doc["cases"].size() : 0;
   if (cases < static_cast<std::size_t>(results.table.NCASE)) std::abort();
-  if (rows != 1 + cases * static_cast<std::size_t>(results.deck.NBEAM)) std::abort();
+  const int beams = results.deck.NBEAM + (two_lines ? results.ahead.NBEAM : 0);
+  if (rows != 1 + cases * static_cast<std::size_t>(beams)) std::abort();
   // The card file holds the report's card lines first, then any governing
   // placements of the sweep.
   const std::size_t first_card = report.find("61LL", report.find("FOR PIER PROGRAM INPUT"));

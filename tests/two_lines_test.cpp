@@ -17,6 +17,8 @@
 #include "design_fixtures.hpp"
 #include "lrfd_grid.hpp"
 #include "model/pier_geometry.hpp"
+#include "records/connection.hpp"
+#include "report/pier_cards.hpp"
 
 namespace pierlive {
 namespace {
@@ -279,6 +281,47 @@ TEST(TwoLines, CardsHoldBothLinesByPositionAndSumABeamOfEachAtOnePlace) {
   const std::vector<std::int32_t> expected{11000, 0, 0, 2000, 20000, 3000, 30000, 4000, 0, 0, 45000};
   ASSERT_EQ(n, static_cast<int>(expected.size()));
   for (int k = 1; k <= n; ++k) EXPECT_EQ(card(k), expected[static_cast<std::size_t>(k - 1)]) << "entry " << k;
+}
+
+// A further case of two lines of 20 beams each with five columns has 50
+// entries: cards 61 (12), 62 (11) and 63 (12, 12 and 3), each card 63 in its
+// own layout, six columns an entry from column 9.
+TEST(TwoLines, FiftyEntriesGoOnInFurtherCards63TwelveToACard) {
+  Row<std::int32_t, kMaxEntries> card;
+  for (int k = 1; k <= kMaxEntries; ++k) card(k) = k;
+  std::string text;
+  records::Connections out;
+  out.output.bytes().attach_memory(&text);
+  out.output_open = true;
+  write_case_cards(out, 61, 3, kMaxEntries, card);
+  out.output.finish();
+  // Each card's lines without its carriage control and line ends.
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char ch : text) {
+    if (ch == '\n') {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+    } else if (ch != '\r') {
+      line += ch;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u) << text;
+  // The entries of a card, six columns each from its ninth column.
+  auto entries = [](const std::string& card_line) {
+    std::vector<int> v;
+    for (std::size_t at = 8; at + 6 <= card_line.size(); at += 6) v.push_back(std::stoi(card_line.substr(at, 6)));
+    return v;
+  };
+  EXPECT_TRUE(lines[0].starts_with("61LL61 3"));
+  EXPECT_EQ(entries(lines[0]).front(), 1);
+  EXPECT_EQ(entries(lines[0]).back(), 12);
+  EXPECT_EQ(entries(lines[1]).size(), 11u);
+  for (int c = 2; c < 5; ++c) EXPECT_TRUE(lines[static_cast<std::size_t>(c)].starts_with("63 ")) << lines[c];
+  EXPECT_EQ(entries(lines[2]), (std::vector<int>{24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}));
+  EXPECT_EQ(entries(lines[3]), (std::vector<int>{36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47}));
+  EXPECT_EQ(entries(lines[4]), (std::vector<int>{48, 49, 50}));
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ void write_case_cards(records::Connections& out, int c, int trucks, int NENT,
   std::array<OutItem, 2 + 12> items{};
   items[0] = c;
   items[1] = trucks;
-  // Card 61: entries 1 to 12; card 62: 13 to 23; card 63: 24 on.
+  // Card 61: entries 1 to 12; card 62: 13 to 23; card 63: 24 on, at most
+  // 12 to a card (a case of one bearing line has at most 30 entries, so one
+  // card 63; a further case of a pier with two lines may need more).
   int n61 = std::min(NENT, 12);
   for (int m = 1; m <= n61; ++m) items[static_cast<std::size_t>(1 + m)] = ICARD(m);
   records::writef(out, Unit::Output, kCard61, std::span<const OutItem>(items.data(), static_cast<std::size_t>(2 + n61)));
@@ -48,9 +50,9 @@ void write_case_cards(records::Connections& out, int c, int trucks, int NENT,
     for (int m = 1; m <= n62; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(12 + m);
     records::writef(out, Unit::Output, kCard62, std::span<const OutItem>(items.data(), static_cast<std::size_t>(n62)));
   }
-  if (NENT >= 24) {
-    int n63 = NENT - 23;
-    for (int m = 1; m <= n63; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(23 + m);
+  for (int first = 24; first <= std::min(NENT, kMaxEntries); first += 12) {
+    const int n63 = std::min(std::min(NENT, kMaxEntries) - first + 1, 12);
+    for (int m = 1; m <= n63; ++m) items[static_cast<std::size_t>(m - 1)] = ICARD(first - 1 + m);
     records::writef(out, Unit::Output, kCard63, std::span<const OutItem>(items.data(), static_cast<std::size_t>(n63)));
   }
 }
