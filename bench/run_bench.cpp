@@ -286,13 +286,9 @@ void BM_RunWithLrfd(benchmark::State& state) {
   time_side_texts(state, asked);
 }
 
-// The verdict against the design forces it reads, on the largest deck: each
-// iteration runs make_side_texts with --design alone, then with
-// --resistance --rating as well (the resistance, checks and rating of every
-// section and station, and their tables), timed apart; the counter `ratio`
-// is the second over the first, within one run (target under 1.15).
-void BM_DesignWithVerdict(benchmark::State& state) {
-  auto texts = std::make_unique<pierlive::SideTexts>();
+// The LRFD loading of one lane (66.40 and 64 kips) with the design forces
+// on it: DC 103.11 and DW 9.92 kips at every beam, a cap 3.5 by 3.5 ft.
+pierlive::SideOutputs design_outputs() {
   pierlive::SideOutputs design;
   design.lrfd.on = true;
   design.lrfd.given = pierlive::LrfdLoads{66.40, 64.0, 0.33};
@@ -301,6 +297,47 @@ void BM_DesignWithVerdict(benchmark::State& state) {
   design.design.dc.value(1) = 103.11;
   design.design.dw.value(1) = 9.92;
   design.design.section = pierlive::CapSection{3.5, 3.5};
+  return design;
+}
+
+// make_side_texts with `first` on `first_results`, then with `second` on
+// `second_results`, each iteration timing both apart, so that their ratio
+// is of one run on one machine state. Sets the counters `<first_name>_ms`,
+// `<second_name>_ms` and `ratio` (the second over the first).
+void time_pair(benchmark::State& state, const pierlive::SideOutputs& first, const pierlive::RunResults& first_results,
+               const pierlive::SideOutputs& second, const pierlive::RunResults& second_results,
+               const std::string& first_name, const std::string& second_name) {
+  auto texts = std::make_unique<pierlive::SideTexts>();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration a{}, b{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    pierlive::make_side_texts(first, first_results, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    const auto t1 = Clock::now();
+    pierlive::make_side_texts(second, second_results, *texts);
+    benchmark::DoNotOptimize(texts->tables.data());
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    a += t1 - t0;
+    b += t2 - t1;
+  }
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters[first_name + "_ms"] = ms(a);
+  state.counters[second_name + "_ms"] = ms(b);
+  state.counters["ratio"] = ms(b) / ms(a);
+  state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
+}
+
+// The verdict against the design forces it reads, on the largest deck: each
+// iteration runs make_side_texts with --design alone, then with
+// --resistance --rating as well (the resistance, checks and rating of every
+// section and station, and their tables), timed apart; the counter `ratio`
+// is the second over the first, within one run (target under 1.15).
+void BM_DesignWithVerdict(benchmark::State& state) {
+  const pierlive::SideOutputs design = design_outputs();
   pierlive::SideOutputs verdict = design;
   pierlive::ResistanceRequest& r = verdict.resistance;
   r.on = r.rating = true;
@@ -308,27 +345,7 @@ void BM_DesignWithVerdict(benchmark::State& state) {
   r.layout = {{10, pierlive::bar_size(11)}, {9, pierlive::bar_size(10)}, {4, pierlive::bar_size(5), 6.0}};
   const auto results = run_largest(state);
   if (!results) return;
-  using Clock = std::chrono::steady_clock;
-  Clock::duration alone{}, with{};
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    pierlive::make_side_texts(design, *results, *texts);
-    benchmark::DoNotOptimize(texts->tables.data());
-    const auto t1 = Clock::now();
-    pierlive::make_side_texts(verdict, *results, *texts);
-    benchmark::DoNotOptimize(texts->tables.data());
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    alone += t1 - t0;
-    with += t2 - t1;
-  }
-  const auto ms = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
-  };
-  state.counters["design_ms"] = ms(alone);
-  state.counters["verdict_ms"] = ms(with);
-  state.counters["ratio"] = ms(with) / ms(alone);
-  state.counters["table_bytes"] = static_cast<double>(texts->tables.size());
+  time_pair(state, design, *results, verdict, *results, "design", "verdict");
 }
 
 // Two bearing lines on the largest deck, with itself ahead: each iteration
@@ -336,16 +353,8 @@ void BM_DesignWithVerdict(benchmark::State& state) {
 // on both lines (each with half of every load), timed apart; the counter
 // `ratio` is the second over the first, within one run (target at most 1.5).
 void BM_TwoBearingLines(benchmark::State& state) {
-  auto texts = std::make_unique<pierlive::SideTexts>();
-  pierlive::SideOutputs one;
+  pierlive::SideOutputs one = design_outputs();
   one.cap = true;
-  one.lrfd.on = true;
-  one.lrfd.given = pierlive::LrfdLoads{66.40, 64.0, 0.33};
-  one.design.on = true;
-  one.design.dc.count = one.design.dw.count = 1;
-  one.design.dc.value(1) = 103.11;
-  one.design.dw.value(1) = 9.92;
-  one.design.section = pierlive::CapSection{3.5, 3.5};
   pierlive::SideOutputs two = one;
   two.lrfd.two_lines = true;
   two.lrfd.given = two.lrfd.given_ahead = pierlive::LrfdLoads{33.20, 32.0, 0.33};
@@ -358,26 +367,7 @@ void BM_TwoBearingLines(benchmark::State& state) {
   both->has_ahead = true;
   both->ahead = single->deck;
   both->ahead_beams = single->table.BEAMX;
-  using Clock = std::chrono::steady_clock;
-  Clock::duration one_line{}, two_lines{};
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    pierlive::make_side_texts(one, *single, *texts);
-    benchmark::DoNotOptimize(texts->tables.data());
-    const auto t1 = Clock::now();
-    pierlive::make_side_texts(two, *both, *texts);
-    benchmark::DoNotOptimize(texts->tables.data());
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    one_line += t1 - t0;
-    two_lines += t2 - t1;
-  }
-  const auto ms = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
-  };
-  state.counters["one_line_ms"] = ms(one_line);
-  state.counters["two_lines_ms"] = ms(two_lines);
-  state.counters["ratio"] = ms(two_lines) / ms(one_line);
+  time_pair(state, one, *single, two, *both, "one_line", "two_lines");
 }
 
 }  // namespace

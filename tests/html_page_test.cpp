@@ -78,6 +78,15 @@ class HtmlPage : public EndToEnd {
   // "case-figures").
   std::map<std::string, int> measure_legible(const std::string& chromium, const std::string& page,
                                              const std::string& sections, const std::string& file);
+  // The same for one section whose figure has the id `figure_id`, measured
+  // alone under the id the measuring script reads (the cap figure's).
+  std::map<std::string, int> measure_figure_alone(const std::string& chromium, const std::string& page,
+                                                  std::string section, const std::string& figure_id,
+                                                  const std::string& file) {
+    const std::string id = "id=\"" + figure_id + "\"";
+    section.replace(section.find(id), id.size(), "id=\"cap-figure\"");
+    return measure_legible(chromium, page, section, file);
+  }
 };
 
 // The browser of the test, if this machine has one.
@@ -692,12 +701,8 @@ TEST_F(HtmlPage, DesignSectionDrawsTheEnvelopesLegibly) {
   }
   const std::string chromium = browser();
   if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
-  // The measuring script reads the figure with the cap figure's id: the
-  // design section is measured alone, under that id.
-  std::string alone = section;
-  const std::string id = "id=\"design-figure\"";
-  alone.replace(alone.find(id), id.size(), "id=\"cap-figure\"");
-  std::map<std::string, int> counts = measure_legible(chromium, page, alone, "design-measure.html");
+  std::map<std::string, int> counts =
+      measure_figure_alone(chromium, page, section, "design-figure", "design-measure.html");
   EXPECT_GT(counts["cap-texts"], 15);
 }
 
@@ -741,11 +746,8 @@ TEST_F(HtmlPage, ResistanceSectionDrawsTheVerdictLegibly) {
   }
   const std::string chromium = browser();
   if (chromium.empty()) GTEST_SKIP() << "SKIPPED: no headless Chromium here (scripts/deps installs it)";
-  // Measured alone, under the id the measuring script reads.
-  std::string alone = section;
-  const std::string id = "id=\"resistance-figure\"";
-  alone.replace(alone.find(id), id.size(), "id=\"cap-figure\"");
-  std::map<std::string, int> counts = measure_legible(chromium, page, alone, "resistance-measure.html");
+  std::map<std::string, int> counts =
+      measure_figure_alone(chromium, page, section, "resistance-figure", "resistance-measure.html");
   EXPECT_GT(counts["cap-texts"], 20);
 }
 
@@ -867,11 +869,8 @@ TEST_F(HtmlPage, TwoLinePierDrawsBothLinesLegibly) {
   EXPECT_GT(counts["cap-texts"], 40);
   EXPECT_GT(counts["lrfd-figures"], 0);
   EXPECT_GT(counts["case-figures"], 3);
-  // The design figure alone, under the id the measuring script reads.
-  std::string alone = part(page, "<section id=\"design\"", "</section>");
-  const std::string id = "id=\"design-figure\"";
-  alone.replace(alone.find(id), id.size(), "id=\"cap-figure\"");
-  counts = measure_legible(chromium, page, alone, "two-lines-design-measure.html");
+  counts = measure_figure_alone(chromium, page, part(page, "<section id=\"design\"", "</section>"), "design-figure",
+                                "two-lines-design-measure.html");
   EXPECT_GT(counts["cap-texts"], 15);
 }
 

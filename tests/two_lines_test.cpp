@@ -17,6 +17,7 @@
 #include "design_fixtures.hpp"
 #include "lrfd_grid.hpp"
 #include "model/pier_geometry.hpp"
+#include "analysis/resistance/reinforcement.hpp"
 #include "records/connection.hpp"
 #include "report/pier_cards.hpp"
 
@@ -223,7 +224,7 @@ TEST(TwoLines, AnUnloadedAheadLineGivesTheBackDeckAlone) {
 // with loads of its own: every LRFD extreme of the cap is re-attained by its
 // placement and no placement of the lanes on a 0.01-ft grid does better;
 // every extreme of the truck search is re-attained by its placement's
-// P-loads on both lines.
+// P-loads on both lines; the verdict finds the D-regions of each line.
 TEST(TwoLines, FourBeamsAheadOfFiveAreReattainedAndNeverBeatenByAGrid) {
   const auto ahead = run_text(kFourBeamsAhead);
   for (const bool frame : {false, true}) {
@@ -232,8 +233,18 @@ TEST(TwoLines, FourBeamsAheadOfFiveAreReattainedAndNeverBeatenByAGrid) {
     put_ahead(*two, *ahead);
     FindingsRequest q = everything(frame);
     q.lrfd.given_ahead = LrfdLoads{41.0, 36.0, 0.33};
+    // The verdict on the light layout (8 #9 top, 6 #9 bottom, 2 #5 at 6 in).
+    q.resistance.on = true;
+    q.resistance.fc = 4.0;
+    q.resistance.layout = {{8, bar_size(9)}, {6, bar_size(9)}, {2, bar_size(5), 6.0}};
     auto f = std::make_unique<Findings>();
     make_findings(*two, q, *f);
+    // D-regions: every ahead beam stands 3.5 ft from its nearest face (8.5,
+    // 11.5, 28.5, 31.5), below 2d (about 6.4 ft); of the back beams, 3 at 20
+    // stands 8.5 ft from either face and is none.
+    ASSERT_TRUE(f->resistance.ready);
+    EXPECT_EQ(f->resistance.d_region_beams, (std::vector<std::int32_t>{1, 2, 4, 5}));
+    EXPECT_EQ(f->resistance.d_region_ahead_beams, (std::vector<std::int32_t>{1, 2, 3, 4}));
     const LrfdFindings& lrfd = f->lrfd;
     ASSERT_EQ(lrfd.status, LrfdStatus::Searched);
     const LrfdSetup& setup = lrfd.setup[0];

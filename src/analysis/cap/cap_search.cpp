@@ -315,15 +315,9 @@ void column_forces(const CapModel& model, const CapSearchResult& search, ColumnF
 
 void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basis, const SideCases& side,
                  const Row<bool, kMaxCases>& feasible, CapAnalysis& out, const FrameParameters& support) {
-  analyse_cap(deck, table, AheadLine{}, basis, side, feasible, out, support);
-}
-
-void analyse_cap(const Deck& deck, const CaseTable& table, const AheadLine& ahead, const LoadBasis& basis,
-                 const SideCases& side, const Row<bool, kMaxCases>& feasible, CapAnalysis& out,
-                 const FrameParameters& support) {
   auto model = std::make_unique<CapModel>();
-  build_cap_model(deck, table.BEAMX, ahead, support, *model);
-  analyse_cap(*model, deck, table, ahead, basis, side, feasible, out);
+  build_cap_model(deck, table.BEAMX, support, *model);
+  analyse_cap(*model, deck, table, AheadLine{}, basis, side, feasible, out);
 }
 
 void analyse_cap(const CapModel& model, const Deck& deck, const CaseTable& table, const AheadLine& ahead,

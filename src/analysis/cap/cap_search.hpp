@@ -213,11 +213,9 @@ struct CapAnalysis {
 // of the two; on the frame when support.on, else on knife edges.
 void analyse_cap(const Deck& deck, const CaseTable& table, const LoadBasis& basis, const SideCases& side,
                  const Row<bool, kMaxCases>& feasible, CapAnalysis& out, const FrameParameters& support = {});
-// The same on a pier with two lines: `side` holds each case on both.
-void analyse_cap(const Deck& deck, const CaseTable& table, const AheadLine& ahead, const LoadBasis& basis,
-                 const SideCases& side, const Row<bool, kMaxCases>& feasible, CapAnalysis& out,
-                 const FrameParameters& support);
-// The same on the run's cap `model`, built once for every analysis.
+// The same on the run's cap `model`, built once for every analysis; on a
+// pier with two lines `ahead` is its ahead line and `side` holds each case
+// on both.
 void analyse_cap(const CapModel& model, const Deck& deck, const CaseTable& table, const AheadLine& ahead,
                  const LoadBasis& basis, const SideCases& side, const Row<bool, kMaxCases>& feasible,
                  CapAnalysis& out);

@@ -430,36 +430,35 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
 }
 
 void make_design_findings(const RunResults& results, const DesignRequest& request, const LrfdFindings& lrfd,
-                          FurtherCases& further, const CapModel& cap_model, DesignFindings& out) {
+                          FurtherCases& further, const CapModel& model, DesignFindings& out) {
   out = DesignFindings{};
   out.request = request;
   if (!request.on || !lrfd.on || !results.has_cases()) return;
   out.on = true;
   const Deck& deck = results.deck;
-  const CapModel* model = &cap_model;
-  out.cap = model->status;
-  out.skew_factor = model->skew_factor;
+  out.cap = model.status;
+  out.skew_factor = model.skew_factor;
   out.searched = lrfd.status == LrfdStatus::Searched;
-  if (!model->ready()) return;
-  out.columns = model->columns;
-  out.centres = model->centres;
-  out.faces = model->faces;
-  out.beams = model->beams;
-  out.beam_x = model->beam_x;
-  out.ahead_beams = model->ahead_beams;
-  out.ahead_x = model->ahead_x;
+  if (!model.ready()) return;
+  out.columns = model.columns;
+  out.centres = model.centres;
+  out.faces = model.faces;
+  out.beams = model.beams;
+  out.beam_x = model.beam_x;
+  out.ahead_beams = model.ahead_beams;
+  out.ahead_x = model.ahead_x;
 
   // The cap's self weight: 0.150 kcf x B x D per foot along the cap; a foot
   // of the square cross-section holds 1 / cos(skew) feet of a skewed cap.
   out.cap_from = request.ends_given ? request.end_left : 0.0;
   out.cap_to = request.ends_given ? request.end_right : static_cast<double>(deck.WIDTH);
   out.cap_weight = kConcreteWeight * request.section.width * request.section.depth;
-  out.cap_load = model->skew_factor > 0 ? out.cap_weight / model->skew_factor : 0.0;
-  for (int b = 1; b <= model->beams; ++b) {
+  out.cap_load = model.skew_factor > 0 ? out.cap_weight / model.skew_factor : 0.0;
+  for (int b = 1; b <= model.beams; ++b) {
     out.dc_total += request.dc.at(b);
     out.dw_total += request.dw.at(b);
   }
-  for (int b = 1; b <= model->ahead_beams; ++b) {
+  for (int b = 1; b <= model.ahead_beams; ++b) {
     out.dc_total += request.dc_ahead.at(b);
     out.dw_total += request.dw_ahead.at(b);
   }
@@ -467,25 +466,25 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
 
   LiveSearch live(lrfd);
   auto unit = std::make_unique<UnitResponses>();
-  unit_responses(*model, out.cap_from, out.cap_to, *unit);
+  unit_responses(model, out.cap_from, out.cap_to, *unit);
   // The sections of the cap model, the column centres' moments after the
   // face moments.
   std::vector<int> of_action;  // the cap action of each section, or 0
-  for (int a = 1; a <= model->count; ++a) {
-    const CapAction& c = model->action(a);
+  for (int a = 1; a <= model.count; ++a) {
+    const CapAction& c = model.action(a);
     if (c.kind == CapActionKind::Load) continue;
     if (c.kind == CapActionKind::BeamMoment && c.index == 1 && !c.ahead) {
-      for (int k = 1; k <= model->columns; ++k) centre_moment_effects(*model, k, out.sections);
+      for (int k = 1; k <= model.columns; ++k) centre_moment_effects(model, k, out.sections);
       of_action.resize(out.sections.size(), 0);
     }
     DesignAction d;
-    cap_action_effects(*model, a, d);
+    cap_action_effects(model, a, d);
     out.sections.push_back(d);
     of_action.push_back(a);
   }
   for (std::size_t k = 0; k < out.sections.size(); ++k) {
     DesignAction& d = out.sections[k];
-    fill_action(*model, request, out, *unit, live, of_action[k], d);
+    fill_action(model, request, out, *unit, live, of_action[k], d);
     const std::span<const DesignAction> earlier(out.sections.data(), k);
     find_further(results, lrfd, earlier, true, d.ll_largest, further);
     find_further(results, lrfd, earlier, true, d.ll_smallest, further);
@@ -501,7 +500,7 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
   for (std::size_t j = 0; j < out.station_x.size(); ++j) {
     const double x = out.station_x[j];
     std::vector<DesignAction> at;
-    if (on_jumping_centre(*model, x)) {
+    if (on_jumping_centre(model, x)) {
       at.push_back(moment_with_shears("M-", x, -1, "V-", "V+"));
       at.push_back(moment_with_shears("M+", x, 1, "V-", "V+"));
     } else {
@@ -517,7 +516,7 @@ void make_design_findings(const RunResults& results, const DesignRequest& reques
     }
     for (DesignAction& d : at) {
       d.station = static_cast<std::int32_t>(j + 1);
-      design_effects(*model, request, *unit, out.cap_load, d.effects);
+      design_effects(model, request, *unit, out.cap_load, d.effects);
     }
     // The companions, worked once: each moment's the two shears, each
     // shear's the moment on its side.

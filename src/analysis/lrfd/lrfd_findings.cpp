@@ -123,12 +123,14 @@ std::string_view LrfdAction::name() const {
 void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
                         const CaseProblemList& problems, LrfdFindings& out, const FrameParameters& support) {
   auto cap = std::make_unique<CapModel>();
-  if (request.on && results.has_cases()) build_cap_model(results.deck, results.table.BEAMX, ahead_line(results), support, *cap);
+  if (request.on && results.has_cases()) {
+    build_cap_model(results.deck, results.table.BEAMX, ahead_line(results), support, *cap);
+  }
   make_lrfd_findings(results, request, side, problems, *cap, out);
 }
 
 void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, const SideCases& side,
-                        const CaseProblemList& problems, const CapModel& model, LrfdFindings& out) {
+                        const CaseProblemList& problems, const CapModel& cap, LrfdFindings& out) {
   out = LrfdFindings{};
   out.request = request;
   out.deck_force = results.deck.FORCE;
@@ -186,17 +188,16 @@ void make_lrfd_findings(const RunResults& results, const LrfdRequest& request, c
     a.ahead_coefficients(b) = 1.0;
     a.scale = std::abs(static_cast<double>(ahead.force));
   }
-  const CapModel* cap = &model;
-  out.cap = cap->status;
-  out.skew_factor = cap->skew_factor;
-  if (cap->ready()) {
-    for (int c = 1; c <= cap->count; ++c) {
-      if (cap->action(c).kind == CapActionKind::Load || out.actions >= kMaxLrfdActions) continue;
+  out.cap = cap.status;
+  out.skew_factor = cap.skew_factor;
+  if (cap.ready()) {
+    for (int c = 1; c <= cap.count; ++c) {
+      if (cap.action(c).kind == CapActionKind::Load || out.actions >= kMaxLrfdActions) continue;
       LrfdAction& a = out.action(++out.actions);
-      set_name(a, cap->action(c).name());
-      a.scale = action_scale(*cap, c);
-      for (int b = 1; b <= beams; ++b) a.coefficients(b) = cap->influence(b, c);
-      for (int b = 1; b <= cap->ahead_beams; ++b) a.ahead_coefficients(b) = cap->ahead_influence(b, c);
+      set_name(a, cap.action(c).name());
+      a.scale = action_scale(cap, c);
+      for (int b = 1; b <= beams; ++b) a.coefficients(b) = cap.influence(b, c);
+      for (int b = 1; b <= cap.ahead_beams; ++b) a.ahead_coefficients(b) = cap.ahead_influence(b, c);
     }
   }
 
